@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ui/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ std::u16string Site(const char* variable, std::string_view built_in) {
     while (!site.empty() && site.back() == '/') {
         site.remove_suffix(1);
     }
-    return ui::FromUtf8(site);
+    return base::FromUtf8(site);
 }
 
 }  // namespace

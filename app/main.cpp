@@ -6,21 +6,21 @@
 #include <vector>
 
 #include "app/CMicroGameClientApp.h"
+#include "base/TextEncoding.h"
 #include "platform/Process.h"
 #include "platform/gtk/GtkBackend.h"
 #include "ui/Desktop.h"
-#include "ui/TextEncoding.h"
 
 CMicroGameClientApp theApp;
 
 int main(int argc, char** argv) {
     std::vector<std::u16string> args;
     for (int i = 1; i < argc; ++i) {
-        args.push_back(ui::FromUtf8(argv[i]));
+        args.push_back(base::FromUtf8(argv[i]));
     }
     std::u16string path = platform::Process::ExecutablePath();
     if (path.empty() && argc > 0) {
-        path = ui::FromUtf8(argv[0]);
+        path = base::FromUtf8(argv[0]);
     }
     theApp.SetCommandLine(path, args);
 

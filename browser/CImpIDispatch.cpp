@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "ui/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 namespace {
 
@@ -71,9 +71,9 @@ std::string CImpIDispatch::PageScript() {
     // host object does.
     return R"JS((function () {
   var prefix = ')JS" +
-           ui::ToUtf8(kMemberPrefix) + R"JS(';
+           base::ToUtf8(kMemberPrefix) + R"JS(';
   var value = ')JS" +
-           ui::ToUtf8(kValue) + R"JS(';
+           base::ToUtf8(kValue) + R"JS(';
   function halfWidth(c) {
     var code = c.charCodeAt(0);
     if (code >= 0xFF01 && code <= 0xFF5E) return String.fromCharCode(code - 0xFEE0);

@@ -1,9 +1,9 @@
 #include "launcher/CLayeredButton.h"
 
+#include "base/Graphics.h"
+#include "base/Image.h"
 #include "launcher/IRenderListener.h"
 #include "skin/LoadSkinImage.h"
-#include "ui/Graphics.h"
-#include "ui/Image.h"
 #include "ui/WinApi.h"
 
 BEGIN_MESSAGE_MAP(CLayeredButton, CButton)
@@ -72,24 +72,24 @@ void CLayeredButton::UpdateImage() {
     } else if (checked_) {
         slot = kChecked;
     }
-    const ui::Image* chosen =
+    const base::Image* chosen =
         images_[slot] != nullptr ? images_[slot].get() : images_[kNormal].get();
-    const ui::Image* previous = current_;
+    const base::Image* previous = current_;
     current_ = chosen;
     if (chosen != previous && listener_ != nullptr) {
         listener_->OnRender(this);
     }
 }
 
-void CLayeredButton::Draw(ui::Graphics& graphics) {
+void CLayeredButton::Draw(base::Graphics& graphics) {
     if (current_ == nullptr) {
         return;
     }
     CRect rect;
     GetWindowRect(&rect);
     GetParent()->ScreenToClient(&rect);
-    const ui::RectF area{static_cast<float>(rect.left), static_cast<float>(rect.top),
-                         static_cast<float>(rect.Width()), static_cast<float>(rect.Height())};
+    const base::RectF area{static_cast<float>(rect.left), static_cast<float>(rect.top),
+                           static_cast<float>(rect.Width()), static_cast<float>(rect.Height())};
     graphics.DrawImage(*current_, area);
     const std::u16string caption = GetWindowText();
     if (!caption.empty()) {

@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/Color.h"
+#include "base/Font.h"
+#include "base/StringFormat.h"
 #include "ui/CButton.h"
-#include "ui/Color.h"
-#include "ui/Font.h"
-#include "ui/StringFormat.h"
 
-namespace ui {
+namespace base {
 class Graphics;
 class Image;
-}  // namespace ui
+}  // namespace base
 struct IRenderListener;
 
 // A button of a layered window. It takes input like any push button but shows nothing by
@@ -38,11 +38,11 @@ class CLayeredButton : public CButton {
     // Chooses the picture for the current state; asks for a pass when it changed.
     virtual void UpdateImage();
     // Draws into a composition whose origin is the parent's client origin.
-    virtual void Draw(ui::Graphics& graphics);
+    virtual void Draw(base::Graphics& graphics);
 
     void SetListener(IRenderListener* listener) { listener_ = listener; }
     // Null when the button has no pictures.
-    const ui::Image* GetCurrentImage() const { return current_; }
+    const base::Image* GetCurrentImage() const { return current_; }
 
   protected:
     void OnEnable(BOOL enable);
@@ -58,15 +58,15 @@ class CLayeredButton : public CButton {
   private:
     enum Slot { kNormal, kDisabled, kHover, kPressed, kChecked, kSlots };
 
-    const ui::Image* current_ = nullptr;
+    const base::Image* current_ = nullptr;
     bool hover_ = false;
     bool pressed_ = false;
     bool checked_ = false;
     bool tracking_ = false;
-    ui::StringFormat format_ = ui::StringFormat::Centered();
-    ui::Font font_{u"Arial", 12};
-    ui::Color text_color_ = ui::Color{0xFF000000};
-    std::array<std::unique_ptr<ui::Image>, kSlots> images_;
+    base::StringFormat format_ = base::StringFormat::Centered();
+    base::Font font_{u"Arial", 12};
+    base::Color text_color_ = base::Color{0xFF000000};
+    std::array<std::unique_ptr<base::Image>, kSlots> images_;
     IRenderListener* listener_ = nullptr;
     bool disabled_ = false;
 };

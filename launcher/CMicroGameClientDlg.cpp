@@ -4,12 +4,12 @@
 
 #include "app/ExecutableNames.h"
 #include "app/SiteAddresses.h"
+#include "base/Bitmap.h"
+#include "base/Graphics.h"
 #include "game/GameVisibility.h"
 #include "skin/LoadSkinImage.h"
-#include "ui/Bitmap.h"
 #include "ui/CPaintDC.h"
 #include "ui/CWinApp.h"
-#include "ui/Graphics.h"
 
 namespace {
 
@@ -126,8 +126,8 @@ bool CMicroGameClientDlg::Render() {
     const int w = static_cast<int>(m_pBkImage->GetWidth());
     const int h = static_cast<int>(m_pBkImage->GetHeight());
     // Nothing is kept between passes: each composes a fresh, fully transparent picture.
-    auto picture = ui::Bitmap::Create(w, h);
-    auto graphics = ui::Graphics::FromBitmap(*picture);
+    auto picture = base::Bitmap::Create(w, h);
+    auto graphics = base::Graphics::FromBitmap(*picture);
     graphics->DrawImage(*m_pBkImage, 0, 0, w, h);
     for (CLayeredButton* button : m_ButtonList) {
         button->Draw(*graphics);

@@ -10,7 +10,7 @@
 #include "ui/Icon.h"
 #include "ui/WinApi.h"
 
-namespace ui {
+namespace base {
 class Image;
 }
 
@@ -65,7 +65,7 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener {
     void AddTrayIcon();
 
     HICON m_hIcon = nullptr;
-    std::unique_ptr<ui::Image> m_pBkImage;
+    std::unique_ptr<base::Image> m_pBkImage;
     NOTIFYICONDATAW m_nid;
     std::vector<CLayeredButton*> m_ButtonList;
     std::unique_ptr<CLayeredButton> m_pMinBtn;

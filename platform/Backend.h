@@ -6,11 +6,11 @@
 #include <span>
 #include <string_view>
 
+#include "base/Geometry.h"
 #include "platform/NativeWindow.h"
 #include "platform/NativeWindowSink.h"
 #include "platform/TrayIcon.h"
 #include "platform/WebView.h"
-#include "ui/Geometry.h"
 
 namespace platform {
 
@@ -42,8 +42,8 @@ class Backend {
     virtual void StopTimer(std::uint64_t id) = 0;
 
     // The primary monitor's area not taken by panels, in screen coordinates.
-    virtual ui::Rect WorkArea() = 0;
-    virtual ui::Point CursorPosition() = 0;
+    virtual base::Rect WorkArea() = 0;
+    virtual base::Point CursorPosition() = 0;
 
     // A modal message box; owner may be null.
     virtual MessageBoxAnswer ShowMessageBox(NativeWindow* owner, std::u16string_view text,

@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
-#include "ui/Geometry.h"
+#include "base/Geometry.h"
 
-namespace ui {
+namespace base {
 class Bitmap;
 }
 
@@ -32,7 +32,7 @@ class NativeWindow {
     virtual ~NativeWindow() = default;
 
     // Screen coordinates of the whole window (for captioned windows, of the client area).
-    virtual void SetGeometry(const ui::Rect& screen_rect) = 0;
+    virtual void SetGeometry(const base::Rect& screen_rect) = 0;
     virtual void Show(ShowCommand command) = 0;
     virtual void SetTitle(std::u16string_view title) = 0;
     virtual void SetIcon(std::span<const std::uint8_t> png) = 0;
@@ -43,11 +43,11 @@ class NativeWindow {
     virtual void Focus() = 0;
 
     // An opaque window shows the bitmap's rectangle at the same place in its client area.
-    virtual void Present(const ui::Bitmap& content, const ui::Rect& dirty) = 0;
+    virtual void Present(const base::Bitmap& content, const base::Rect& dirty) = 0;
     // A layered window shows the bitmap with its alpha at the given screen position; fully
     // transparent pixels let the mouse through to what is below. The picture is on the screen
     // when this returns.
-    virtual bool PresentLayered(const ui::Bitmap& content, ui::Point screen_position) = 0;
+    virtual bool PresentLayered(const base::Bitmap& content, base::Point screen_position) = 0;
 
     virtual void SetCursor(Cursor cursor) = 0;
     // Sends all pointer input to this window until released; false when another client holds
@@ -55,7 +55,7 @@ class NativeWindow {
     virtual bool GrabPointer() = 0;
     virtual void UngrabPointer() = 0;
     // Lets the window manager move the window with the pointer whose button is down.
-    virtual void BeginMoveDrag(ui::Point screen_point) = 0;
+    virtual void BeginMoveDrag(base::Point screen_point) = 0;
 };
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/Geometry.h"
+#include "base/Geometry.h"
 
 namespace platform {
 
@@ -21,8 +21,8 @@ constexpr unsigned kAlt = 0x0020;  // not an MK_* flag; carried for key events
 struct MouseEvent {
     enum class Kind { Move, Press, Release, DoubleClick, Wheel, Leave } kind = Kind::Move;
     MouseButton button = MouseButton::None;
-    ui::Point position;  // relative to the window's top-left corner
-    ui::Point screen;
+    base::Point position;  // relative to the window's top-left corner
+    base::Point screen;
     unsigned modifiers = 0;
     int wheel_delta = 0;     // multiples of 120, positive away from the user
     std::uint32_t time = 0;  // the event's timestamp in milliseconds
@@ -44,7 +44,7 @@ class NativeWindowSink {
     virtual void OnNativeMouse(const MouseEvent& event) = 0;
     virtual void OnNativeKey(const KeyEvent& event) = 0;
     // The window's screen rectangle changed (moved by the window manager, resized, restored).
-    virtual void OnNativeGeometry(const ui::Rect& screen_rect) = 0;
+    virtual void OnNativeGeometry(const base::Rect& screen_rect) = 0;
     virtual void OnNativeState(bool minimized, bool maximized) = 0;
     virtual void OnNativeCloseRequest() = 0;
     // Part of the window needs its content again.

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/Geometry.h"
+#include "base/Geometry.h"
 
 namespace platform {
 
@@ -32,7 +32,7 @@ class WebView {
   public:
     virtual ~WebView() = default;
 
-    virtual void SetGeometry(const ui::Rect& client_rect) = 0;
+    virtual void SetGeometry(const base::Rect& client_rect) = 0;
     virtual void Show(bool visible) = 0;
     virtual void Focus() = 0;
     virtual void Navigate(std::u16string_view address) = 0;

@@ -2,6 +2,6 @@
 
 #include "platform/ResourceStore.h"
 
-std::unique_ptr<ui::Image> LoadSkinImage(std::uint16_t number) {
-    return ui::Image::FromPng(platform::ResourceStore::Find(platform::ResourceType::Png, number));
+std::unique_ptr<base::Image> LoadSkinImage(std::uint16_t number) {
+    return base::Image::FromPng(platform::ResourceStore::Find(platform::ResourceType::Png, number));
 }

@@ -22,6 +22,6 @@ HBRUSH GetDialogFaceBrush() {
     return &face;
 }
 
-ui::Color ToColor(COLORREF color) {
-    return ui::Color::FromArgb(255, GetRValue(color), GetGValue(color), GetBValue(color));
+base::Color ToColor(COLORREF color) {
+    return base::Color::FromArgb(255, GetRValue(color), GetGValue(color), GetBValue(color));
 }

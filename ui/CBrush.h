@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/Color.h"
+#include "base/Color.h"
 #include "ui/WinDef.h"
 
 // A solid brush; HBRUSH points at one without owning it.
@@ -32,4 +32,4 @@ HBRUSH GetStockBrush(int index);
 constexpr COLORREF kDialogFaceColor = RGB(0xF0, 0xF0, 0xF0);
 HBRUSH GetDialogFaceBrush();
 
-ui::Color ToColor(COLORREF color);
+base::Color ToColor(COLORREF color);

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "ui/Bitmap.h"
+#include "base/Bitmap.h"
+#include "base/Graphics.h"
 #include "ui/CWnd.h"
 #include "ui/Desktop.h"
-#include "ui/Graphics.h"
 #include "ui/Icon.h"
 #include "ui/TopLevelWindow.h"
 #include "ui/WindowState.h"
@@ -33,7 +33,7 @@ HFONT CDC::SelectObject(HFONT font) {
     return std::exchange(font_, font);
 }
 
-std::unique_ptr<ui::Graphics> CDC::CreateGraphics() {
+std::unique_ptr<base::Graphics> CDC::CreateGraphics() {
     if (hwnd_ == nullptr || !ui::Desktop::Get().IsLive(hwnd_)) {
         return nullptr;
     }
@@ -55,7 +55,7 @@ void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
 
 namespace {
 
-const ui::Font& FontOf(HFONT font) {
+const base::Font& FontOf(HFONT font) {
     return (font != nullptr ? font : GetDefaultGuiFont())->font;
 }
 
@@ -66,14 +66,14 @@ BOOL CDC::TextOut(int x, int y, std::u16string_view text) {
     if (g == nullptr) {
         return FALSE;
     }
-    const ui::Font& font = FontOf(font_);
+    const base::Font& font = FontOf(font_);
     if (bk_mode_ == OPAQUE) {
-        const ui::SizeF size = g->MeasureString(text, font);
+        const base::SizeF size = g->MeasureString(text, font);
         g->FillRectangle(ToColor(bk_color_),
                          CRect::FromXywh(x, y, static_cast<int>(size.width + 0.5f),
                                          static_cast<int>(size.height + 0.5f)));
     }
-    g->DrawString(text, font, ui::PointF{static_cast<float>(x), static_cast<float>(y)},
+    g->DrawString(text, font, base::PointF{static_cast<float>(x), static_cast<float>(y)},
                   ToColor(text_color_));
     return TRUE;
 }
@@ -83,25 +83,25 @@ int CDC::DrawText(std::u16string_view text, CRect* rect, UINT format) {
     if (g == nullptr || rect == nullptr) {
         return 0;
     }
-    const ui::Font& font = FontOf(font_);
-    ui::StringFormat string_format;
-    string_format.alignment = (format & DT_CENTER) != 0  ? ui::StringAlignment::Center
-                              : (format & DT_RIGHT) != 0 ? ui::StringAlignment::Far
-                                                         : ui::StringAlignment::Near;
+    const base::Font& font = FontOf(font_);
+    base::StringFormat string_format;
+    string_format.alignment = (format & DT_CENTER) != 0  ? base::StringAlignment::Center
+                              : (format & DT_RIGHT) != 0 ? base::StringAlignment::Far
+                                                         : base::StringAlignment::Near;
     string_format.line_alignment = (format & DT_VCENTER) != 0 && (format & DT_SINGLELINE) != 0
-                                       ? ui::StringAlignment::Center
-                                       : ui::StringAlignment::Near;
-    const ui::RectF layout{static_cast<float>(rect->left), static_cast<float>(rect->top),
-                           static_cast<float>(rect->Width()), static_cast<float>(rect->Height())};
+                                       ? base::StringAlignment::Center
+                                       : base::StringAlignment::Near;
+    const base::RectF layout{static_cast<float>(rect->left), static_cast<float>(rect->top),
+                             static_cast<float>(rect->Width()), static_cast<float>(rect->Height())};
     g->DrawString(text, font, layout, string_format, ToColor(text_color_));
     return static_cast<int>(g->MeasureString(text, font).height + 0.5f);
 }
 
 CSize CDC::GetTextExtent(std::u16string_view text) {
     // Measuring needs no surface: a 1 × 1 scratch bitmap serves a window not yet shown.
-    static std::unique_ptr<ui::Bitmap> scratch = ui::Bitmap::Create(1, 1);
-    auto g = ui::Graphics::FromBitmap(*scratch);
-    const ui::SizeF size = g->MeasureString(text, FontOf(font_));
+    static std::unique_ptr<base::Bitmap> scratch = base::Bitmap::Create(1, 1);
+    auto g = base::Graphics::FromBitmap(*scratch);
+    const base::SizeF size = g->MeasureString(text, FontOf(font_));
     return {static_cast<int>(size.width + 0.5f), static_cast<int>(size.height + 0.5f)};
 }
 
@@ -114,7 +114,7 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon) {
     return TRUE;
 }
 
-void CDC::DrawImage(const ui::Image& image, int x, int y, int width, int height) {
+void CDC::DrawImage(const base::Image& image, int x, int y, int width, int height) {
     if (auto g = CreateGraphics()) {
         g->DrawImage(image, x, y, width, height);
     }

@@ -8,10 +8,10 @@
 #include "ui/CFont.h"
 #include "ui/WinDef.h"
 
-namespace ui {
+namespace base {
 class Graphics;
 class Image;
-}  // namespace ui
+}  // namespace base
 struct IconData;
 using HICON = const IconData*;
 
@@ -47,11 +47,11 @@ class CDC {
     CSize GetTextExtent(std::u16string_view text);
     BOOL DrawIcon(int x, int y, HICON icon);
     // The picture at the given size, blended by its alpha.
-    void DrawImage(const ui::Image& image, int x, int y, int width, int height);
+    void DrawImage(const base::Image& image, int x, int y, int width, int height);
 
     // Drawing with the full drawing layer on this DC's area; null when the window has no
     // surface (it is not shown).
-    std::unique_ptr<ui::Graphics> CreateGraphics();
+    std::unique_ptr<base::Graphics> CreateGraphics();
 
   private:
     HWND hwnd_;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "base/Bitmap.h"
+#include "base/Graphics.h"
 #include "platform/Backend.h"
-#include "ui/Bitmap.h"
 #include "ui/CBrush.h"
 #include "ui/CButton.h"
 #include "ui/CDataExchange.h"
 #include "ui/ControlFactory.h"
 #include "ui/Desktop.h"
-#include "ui/Graphics.h"
 #include "ui/WinApi.h"
 #include "ui/WindowTree.h"
 
@@ -19,10 +19,10 @@ constexpr std::u16string_view kBaseUnitSample =
     u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 // The average character width and the height of the dialog font, as GDI measures them.
-DialogUnits BaseUnitsOf(const ui::Font& font) {
-    auto scratch = ui::Bitmap::Create(1, 1);
-    auto g = ui::Graphics::FromBitmap(*scratch);
-    const ui::SizeF sample = g->MeasureString(kBaseUnitSample, font);
+DialogUnits BaseUnitsOf(const base::Font& font) {
+    auto scratch = base::Bitmap::Create(1, 1);
+    auto g = base::Graphics::FromBitmap(*scratch);
+    const base::SizeF sample = g->MeasureString(kBaseUnitSample, font);
     const int width = static_cast<int>(sample.width + 0.5f);
     return {(width / 26 + 1) / 2, static_cast<int>(sample.height + 0.5f)};
 }

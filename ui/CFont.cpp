@@ -20,8 +20,8 @@ LOGFONTW DefaultLogFont() {
 
 }  // namespace
 
-ui::Font ToDrawingFont(const LOGFONTW& lf) {
-    ui::Font font;
+base::Font ToDrawingFont(const LOGFONTW& lf) {
+    base::Font font;
     font.family = std::u16string(lf.lfFaceName, std::u16string_view(lf.lfFaceName).size());
     if (font.family.empty()) {
         font.family = u"MS Shell Dlg";
@@ -33,8 +33,8 @@ ui::Font ToDrawingFont(const LOGFONTW& lf) {
     font.size_points = lf.lfHeight == 0 ? 9.0f : pixels * kPointsPerPixel;
     const bool bold = lf.lfWeight >= 600;
     const bool italic = lf.lfItalic != 0;
-    font.style = bold ? (italic ? ui::FontStyle::BoldItalic : ui::FontStyle::Bold)
-                      : (italic ? ui::FontStyle::Italic : ui::FontStyle::Regular);
+    font.style = bold ? (italic ? base::FontStyle::BoldItalic : base::FontStyle::Bold)
+                      : (italic ? base::FontStyle::Italic : base::FontStyle::Regular);
     return font;
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "ui/Font.h"
+#include "base/Font.h"
 #include "ui/WinDef.h"
 
 struct LOGFONTW {
@@ -26,7 +26,7 @@ struct LOGFONTW {
 // A font made from a LOGFONTW; HFONT points at one without owning it.
 struct GdiFont {
     LOGFONTW logfont;
-    ui::Font font;  // what the drawing layer draws with
+    base::Font font;  // what the drawing layer draws with
 };
 using HFONT = const GdiFont*;
 
@@ -50,4 +50,4 @@ class CFont {
 HFONT GetDefaultGuiFont();
 // A font request as the drawing layer takes it. Heights are pixels at 96 dots per inch: a
 // negative height is the character height, a positive one the cell height.
-ui::Font ToDrawingFont(const LOGFONTW& logfont);
+base::Font ToDrawingFont(const LOGFONTW& logfont);

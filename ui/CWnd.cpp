@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Bitmap.h"
 #include "platform/Backend.h"
-#include "ui/Bitmap.h"
 #include "ui/CBrush.h"
 #include "ui/CDC.h"
 #include "ui/CPaintDC.h"
@@ -594,11 +594,11 @@ void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
         return;
     }
     const CRect client{0, 0, m_hWnd->rect.Width(), m_hWnd->rect.Height()};
-    const CRect area = rect != nullptr ? ui::Intersect(*rect, client) : client;
+    const CRect area = rect != nullptr ? base::Intersect(*rect, client) : client;
     if (area.IsEmpty()) {
         return;
     }
-    m_hWnd->invalid = ui::Union(m_hWnd->invalid, area);
+    m_hWnd->invalid = base::Union(m_hWnd->invalid, area);
     m_hWnd->erase = m_hWnd->erase || erase != 0;
 }
 
@@ -638,7 +638,7 @@ int CWnd::ReleaseDC(CDC* dc) {
     return 1;
 }
 
-BOOL CWnd::UpdateLayeredWindow(const ui::Bitmap& picture, CPoint screen_position) {
+BOOL CWnd::UpdateLayeredWindow(const base::Bitmap& picture, CPoint screen_position) {
     if (m_hWnd == nullptr || m_hWnd->IsChild() || (m_hWnd->ex_style & WS_EX_LAYERED) == 0) {
         return FALSE;
     }

@@ -10,7 +10,7 @@
 #include "ui/WinDef.h"
 #include "ui/WindowState.h"
 
-namespace ui {
+namespace base {
 class Bitmap;
 }
 namespace platform {
@@ -87,7 +87,7 @@ class CWnd {
     CDC* GetDC();
     int ReleaseDC(CDC* dc);
     // Shows a layered window: the bitmap with its per-pixel alpha at a screen position.
-    BOOL UpdateLayeredWindow(const ui::Bitmap& picture, CPoint screen_position);
+    BOOL UpdateLayeredWindow(const base::Bitmap& picture, CPoint screen_position);
 
     // Input.
     CWnd* SetCapture();

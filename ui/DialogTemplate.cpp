@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "base/TextEncoding.h"
 #include "platform/ResourceStore.h"
-#include "ui/TextEncoding.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ bool ReadText(Fields& f, std::u16string* out) {
     if (!field) {
         return false;
     }
-    *out = ui::FromUtf8(*field);
+    *out = base::FromUtf8(*field);
     return true;
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/Bitmap.h"
+#include "base/Graphics.h"
 #include "platform/Backend.h"
-#include "ui/Bitmap.h"
 #include "ui/CWnd.h"
 #include "ui/Desktop.h"
-#include "ui/Graphics.h"
 #include "ui/MouseMessages.h"
 #include "ui/WindowState.h"
 #include "ui/WindowTree.h"
@@ -102,7 +102,7 @@ std::unique_ptr<Graphics> TopLevelWindow::GraphicsFor(HWND hwnd, const std::opti
     const CPoint origin = tree::OriginInTopLevel(hwnd);
     CRect visible = tree::VisibleInTopLevel(hwnd);
     if (clip) {
-        visible = ui::Intersect(visible, clip->Offset(origin.x, origin.y));
+        visible = base::Intersect(visible, clip->Offset(origin.x, origin.y));
     }
     MarkPresented(visible);
     return Graphics::FromBitmap(*surface_, origin, visible);
@@ -138,10 +138,10 @@ void TopLevelWindow::PaintTree(HWND hwnd, CPoint origin, const CRect& painted_be
     const CRect visible = tree::VisibleInTopLevel(hwnd);
     const CRect own = hwnd->invalid.Offset(origin.x, origin.y);
     const CRect region =
-        ui::Intersect(ui::Union(own, ui::Intersect(painted_below, visible)), visible);
+        base::Intersect(base::Union(own, base::Intersect(painted_below, visible)), visible);
     if (!region.IsEmpty()) {
         // What the parent painted over this window has to be painted again, background too.
-        if (!ui::Intersect(painted_below, visible).IsEmpty()) {
+        if (!base::Intersect(painted_below, visible).IsEmpty()) {
             hwnd->erase = true;
         }
         hwnd->invalid = region.Offset(-origin.x, -origin.y);
@@ -161,7 +161,7 @@ void TopLevelWindow::PaintTree(HWND hwnd, CPoint origin, const CRect& painted_be
 }
 
 void TopLevelWindow::MarkPresented(const CRect& rect) {
-    dirty_ = ui::Union(dirty_, rect);
+    dirty_ = base::Union(dirty_, rect);
 }
 
 void TopLevelWindow::PresentLayered(const Bitmap& picture, CPoint screen_position) {
@@ -269,7 +269,7 @@ void TopLevelWindow::OnNativeKey(const platform::KeyEvent& event) {
     }
 }
 
-void TopLevelWindow::OnNativeGeometry(const ui::Rect& screen_rect) {
+void TopLevelWindow::OnNativeGeometry(const base::Rect& screen_rect) {
     if (!Desktop::Get().IsLive(hwnd_) || screen_rect == hwnd_->rect || hwnd_->minimized) {
         return;
     }

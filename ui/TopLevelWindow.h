@@ -8,10 +8,15 @@
 #include "ui/Icon.h"
 #include "ui/WinDef.h"
 
-namespace ui {
-
+namespace base {
 class Bitmap;
 class Graphics;
+}  // namespace base
+
+namespace ui {
+
+using base::Bitmap;
+using base::Graphics;
 
 // What a top-level window has beyond a child: its native window (made when first shown), the
 // surface its windows paint on, and the translation of native input into messages for the
@@ -41,7 +46,7 @@ class TopLevelWindow final : public platform::NativeWindowSink {
 
     void OnNativeMouse(const platform::MouseEvent& event) override;
     void OnNativeKey(const platform::KeyEvent& event) override;
-    void OnNativeGeometry(const ui::Rect& screen_rect) override;
+    void OnNativeGeometry(const base::Rect& screen_rect) override;
     void OnNativeState(bool minimized, bool maximized) override;
     void OnNativeCloseRequest() override;
     void OnNativeExpose() override;

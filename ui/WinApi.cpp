@@ -3,13 +3,13 @@
 #include <map>
 #include <memory>
 
+#include "base/TextEncoding.h"
 #include "platform/Backend.h"
 #include "platform/ResourceStore.h"
 #include "ui/CWinApp.h"
 #include "ui/CWnd.h"
 #include "ui/Desktop.h"
 #include "ui/Icon.h"
-#include "ui/TextEncoding.h"
 #include "ui/TopLevelWindow.h"
 #include "ui/WindowState.h"
 #include "ui/WindowTree.h"
@@ -165,7 +165,7 @@ HICON LoadIconW(UINT id) {
             icons.erase(id);
             return nullptr;
         }
-        slot = std::make_unique<IconData>(IconData{png, ui::Image::FromPng(png)});
+        slot = std::make_unique<IconData>(IconData{png, base::Image::FromPng(png)});
     }
     return slot.get();
 }
@@ -190,7 +190,7 @@ int MessageBoxW(HWND owner, std::u16string_view text, const char16_t* caption, U
 }
 
 BOOL ShellExecuteOpen(std::u16string_view address) {
-    return TheDesktop().Backend().OpenUri(ui::ToUtf8(address)) ? TRUE : FALSE;
+    return TheDesktop().Backend().OpenUri(base::ToUtf8(address)) ? TRUE : FALSE;
 }
 
 BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtual_key) {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "ui/Geometry.h"
+#include "base/Geometry.h"
 
 struct WindowState;  // the framework's record of one window (ui/WindowState.h)
 
@@ -22,11 +22,11 @@ using LRESULT = std::intptr_t;
 using INT_PTR = std::intptr_t;
 using COLORREF = DWORD;
 using HWND = WindowState*;
-using CPoint = ui::Point;
-using CSize = ui::Size;
-using CRect = ui::Rect;
-using POINT = ui::Point;
-using RECT = ui::Rect;
+using CPoint = base::Point;
+using CSize = base::Size;
+using CRect = base::Rect;
+using POINT = base::Point;
+using RECT = base::Rect;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

@@ -60,7 +60,7 @@ CRect VisibleInTopLevel(HWND hwnd) {
     CRect visible = CRect::FromXywh(origin.x, origin.y, hwnd->rect.Width(), hwnd->rect.Height());
     for (HWND p = hwnd; p->IsChild() && p->parent != nullptr; p = p->parent) {
         const CPoint parent_origin = OriginInTopLevel(p->parent);
-        visible = ui::Intersect(
+        visible = base::Intersect(
             visible, CRect::FromXywh(parent_origin.x, parent_origin.y, p->parent->rect.Width(),
                                      p->parent->rect.Height()));
     }

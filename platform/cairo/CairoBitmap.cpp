@@ -13,7 +13,7 @@ std::uint8_t Unpremultiply(std::uint32_t channel, std::uint32_t alpha) {
 
 }  // namespace
 
-ui::Color CairoBitmap::GetPixel(int x, int y) const {
+base::Color CairoBitmap::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= SurfaceWidth() || y >= SurfaceHeight()) {
         return {};
     }
@@ -30,14 +30,14 @@ ui::Color CairoBitmap::GetPixel(int x, int y) const {
     if (a == 0) {
         return {};
     }
-    return ui::Color::FromArgb(
+    return base::Color::FromArgb(
         static_cast<std::uint8_t>(a), Unpremultiply((premultiplied >> 16) & 0xFF, a),
         Unpremultiply((premultiplied >> 8) & 0xFF, a), Unpremultiply(premultiplied & 0xFF, a));
 }
 
 }  // namespace platform::cairo
 
-namespace ui {
+namespace base {
 
 std::unique_ptr<Bitmap> Bitmap::Create(int width, int height) {
     using namespace platform::cairo;
@@ -48,4 +48,4 @@ std::unique_ptr<Bitmap> Bitmap::Create(int width, int height) {
     return std::make_unique<CairoBitmap>(std::move(surface));
 }
 
-}  // namespace ui
+}  // namespace base

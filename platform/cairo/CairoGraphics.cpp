@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/TextEncoding.h"
 #include "platform/cairo/CairoBitmap.h"
 #include "platform/cairo/FontFamilies.h"
-#include "ui/TextEncoding.h"
 
 namespace platform::cairo {
 namespace {
@@ -12,42 +12,43 @@ namespace {
 // Font sizes are in points at the 96 dots per inch the program lays itself out for.
 constexpr double kDotsPerInch = 96.0;
 
-PangoStyle ToPangoStyle(ui::FontStyle style) {
-    return style == ui::FontStyle::Italic || style == ui::FontStyle::BoldItalic
+PangoStyle ToPangoStyle(base::FontStyle style) {
+    return style == base::FontStyle::Italic || style == base::FontStyle::BoldItalic
                ? PANGO_STYLE_ITALIC
                : PANGO_STYLE_NORMAL;
 }
 
-PangoWeight ToPangoWeight(ui::FontStyle style) {
-    return style == ui::FontStyle::Bold || style == ui::FontStyle::BoldItalic ? PANGO_WEIGHT_BOLD
-                                                                              : PANGO_WEIGHT_NORMAL;
+PangoWeight ToPangoWeight(base::FontStyle style) {
+    return style == base::FontStyle::Bold || style == base::FontStyle::BoldItalic
+               ? PANGO_WEIGHT_BOLD
+               : PANGO_WEIGHT_NORMAL;
 }
 
-PangoAlignment ToPangoAlignment(ui::StringAlignment alignment) {
+PangoAlignment ToPangoAlignment(base::StringAlignment alignment) {
     switch (alignment) {
-        case ui::StringAlignment::Center:
+        case base::StringAlignment::Center:
             return PANGO_ALIGN_CENTER;
-        case ui::StringAlignment::Far:
+        case base::StringAlignment::Far:
             return PANGO_ALIGN_RIGHT;
-        case ui::StringAlignment::Near:
+        case base::StringAlignment::Near:
             break;
     }
     return PANGO_ALIGN_LEFT;
 }
 
-double LineOffset(ui::StringAlignment alignment, double room) {
+double LineOffset(base::StringAlignment alignment, double room) {
     switch (alignment) {
-        case ui::StringAlignment::Center:
+        case base::StringAlignment::Center:
             return room / 2;
-        case ui::StringAlignment::Far:
+        case base::StringAlignment::Far:
             return room;
-        case ui::StringAlignment::Near:
+        case base::StringAlignment::Near:
             break;
     }
     return 0;
 }
 
-const CairoSurfaceHolder* SurfaceOf(const ui::Image& image) {
+const CairoSurfaceHolder* SurfaceOf(const base::Image& image) {
     return dynamic_cast<const CairoSurfaceHolder*>(&image);
 }
 
@@ -55,7 +56,7 @@ const CairoSurfaceHolder* SurfaceOf(const ui::Image& image) {
 
 CairoGraphics::CairoGraphics(cairo_surface_t* target) : cr_(cairo_create(target)) {}
 
-CairoGraphics::CairoGraphics(cairo_surface_t* target, ui::Point origin, const ui::Rect& clip)
+CairoGraphics::CairoGraphics(cairo_surface_t* target, base::Point origin, const base::Rect& clip)
     : cr_(cairo_create(target)) {
     cairo_rectangle(cr_.get(), clip.left, clip.top, std::max(clip.Width(), 0),
                     std::max(clip.Height(), 0));
@@ -63,12 +64,12 @@ CairoGraphics::CairoGraphics(cairo_surface_t* target, ui::Point origin, const ui
     cairo_translate(cr_.get(), origin.x, origin.y);
 }
 
-void CairoGraphics::DrawImage(const ui::Image& image, int x, int y, int width, int height) {
-    DrawImage(image, ui::RectF{static_cast<float>(x), static_cast<float>(y),
-                               static_cast<float>(width), static_cast<float>(height)});
+void CairoGraphics::DrawImage(const base::Image& image, int x, int y, int width, int height) {
+    DrawImage(image, base::RectF{static_cast<float>(x), static_cast<float>(y),
+                                 static_cast<float>(width), static_cast<float>(height)});
 }
 
-void CairoGraphics::DrawImage(const ui::Image& image, const ui::RectF& dest) {
+void CairoGraphics::DrawImage(const base::Image& image, const base::RectF& dest) {
     const CairoSurfaceHolder* source = SurfaceOf(image);
     if (source == nullptr || source->Surface() == nullptr || source->SurfaceWidth() == 0 ||
         source->SurfaceHeight() == 0 || dest.width <= 0 || dest.height <= 0) {
@@ -86,7 +87,7 @@ void CairoGraphics::DrawImage(const ui::Image& image, const ui::RectF& dest) {
     cairo_restore(cr);
 }
 
-void CairoGraphics::FillRectangle(ui::Color color, const ui::Rect& rect) {
+void CairoGraphics::FillRectangle(base::Color color, const base::Rect& rect) {
     if (rect.IsEmpty()) {
         return;
     }
@@ -95,9 +96,9 @@ void CairoGraphics::FillRectangle(ui::Color color, const ui::Rect& rect) {
     cairo_fill(cr_.get());
 }
 
-void CairoGraphics::DrawString(std::u16string_view text, const ui::Font& font,
-                               const ui::RectF& layout, const ui::StringFormat& format,
-                               ui::Color color) {
+void CairoGraphics::DrawString(std::u16string_view text, const base::Font& font,
+                               const base::RectF& layout, const base::StringFormat& format,
+                               base::Color color) {
     if (layout.width <= 0 || layout.height <= 0) {
         return;
     }
@@ -119,15 +120,15 @@ void CairoGraphics::DrawString(std::u16string_view text, const ui::Font& font,
     cairo_restore(cr);
 }
 
-void CairoGraphics::DrawString(std::u16string_view text, const ui::Font& font, ui::PointF origin,
-                               ui::Color color) {
+void CairoGraphics::DrawString(std::u16string_view text, const base::Font& font,
+                               base::PointF origin, base::Color color) {
     LayoutPtr pango = MakeLayout(text, font);
     cairo_move_to(cr_.get(), origin.x, origin.y);
     SetSourceColor(color);
     pango_cairo_show_layout(cr_.get(), pango.get());
 }
 
-ui::SizeF CairoGraphics::MeasureString(std::u16string_view text, const ui::Font& font) {
+base::SizeF CairoGraphics::MeasureString(std::u16string_view text, const base::Font& font) {
     LayoutPtr pango = MakeLayout(text, font);
     PangoRectangle logical;
     pango_layout_get_extents(pango.get(), nullptr, &logical);
@@ -135,7 +136,7 @@ ui::SizeF CairoGraphics::MeasureString(std::u16string_view text, const ui::Font&
             static_cast<float>(logical.height) / PANGO_SCALE};
 }
 
-LayoutPtr CairoGraphics::MakeLayout(std::u16string_view text, const ui::Font& font) {
+LayoutPtr CairoGraphics::MakeLayout(std::u16string_view text, const base::Font& font) {
     LayoutPtr layout(pango_cairo_create_layout(cr_.get()));
     PangoContext* context = pango_layout_get_context(layout.get());
     pango_cairo_context_set_resolution(context, kDotsPerInch);
@@ -154,19 +155,19 @@ LayoutPtr CairoGraphics::MakeLayout(std::u16string_view text, const ui::Font& fo
     pango_font_description_set_weight(description.get(), ToPangoWeight(font.style));
     pango_layout_set_font_description(layout.get(), description.get());
 
-    const std::string utf8 = ui::ToUtf8(text);
+    const std::string utf8 = base::ToUtf8(text);
     pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
     return layout;
 }
 
-void CairoGraphics::SetSourceColor(ui::Color color) {
+void CairoGraphics::SetSourceColor(base::Color color) {
     cairo_set_source_rgba(cr_.get(), color.R() / 255.0, color.G() / 255.0, color.B() / 255.0,
                           color.A() / 255.0);
 }
 
 }  // namespace platform::cairo
 
-namespace ui {
+namespace base {
 
 std::unique_ptr<Graphics> Graphics::FromBitmap(Bitmap& target) {
     auto& bitmap = dynamic_cast<platform::cairo::CairoBitmap&>(target);
@@ -178,4 +179,4 @@ std::unique_ptr<Graphics> Graphics::FromBitmap(Bitmap& target, Point origin, con
     return std::make_unique<platform::cairo::CairoGraphics>(bitmap.Surface(), origin, clip);
 }
 
-}  // namespace ui
+}  // namespace base

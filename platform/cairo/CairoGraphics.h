@@ -1,27 +1,27 @@
 #pragma once
 
+#include "base/Graphics.h"
 #include "platform/cairo/CairoHandles.h"
-#include "ui/Graphics.h"
 
 namespace platform::cairo {
 
-class CairoGraphics final : public ui::Graphics {
+class CairoGraphics final : public base::Graphics {
   public:
     explicit CairoGraphics(cairo_surface_t* target);
-    CairoGraphics(cairo_surface_t* target, ui::Point origin, const ui::Rect& clip);
+    CairoGraphics(cairo_surface_t* target, base::Point origin, const base::Rect& clip);
 
-    void DrawImage(const ui::Image& image, int x, int y, int width, int height) override;
-    void DrawImage(const ui::Image& image, const ui::RectF& dest) override;
-    void FillRectangle(ui::Color color, const ui::Rect& rect) override;
-    void DrawString(std::u16string_view text, const ui::Font& font, const ui::RectF& layout,
-                    const ui::StringFormat& format, ui::Color color) override;
-    void DrawString(std::u16string_view text, const ui::Font& font, ui::PointF origin,
-                    ui::Color color) override;
-    ui::SizeF MeasureString(std::u16string_view text, const ui::Font& font) override;
+    void DrawImage(const base::Image& image, int x, int y, int width, int height) override;
+    void DrawImage(const base::Image& image, const base::RectF& dest) override;
+    void FillRectangle(base::Color color, const base::Rect& rect) override;
+    void DrawString(std::u16string_view text, const base::Font& font, const base::RectF& layout,
+                    const base::StringFormat& format, base::Color color) override;
+    void DrawString(std::u16string_view text, const base::Font& font, base::PointF origin,
+                    base::Color color) override;
+    base::SizeF MeasureString(std::u16string_view text, const base::Font& font) override;
 
   private:
-    LayoutPtr MakeLayout(std::u16string_view text, const ui::Font& font);
-    void SetSourceColor(ui::Color color);
+    LayoutPtr MakeLayout(std::u16string_view text, const base::Font& font);
+    void SetSourceColor(base::Color color);
 
     ContextPtr cr_;
 };

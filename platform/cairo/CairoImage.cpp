@@ -22,7 +22,7 @@ cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int len
 }  // namespace
 }  // namespace platform::cairo
 
-namespace ui {
+namespace base {
 
 std::unique_ptr<Image> Image::FromPng(std::span<const std::uint8_t> png) {
     using namespace platform::cairo;
@@ -34,4 +34,4 @@ std::unique_ptr<Image> Image::FromPng(std::span<const std::uint8_t> png) {
     return std::make_unique<CairoImage>(std::move(surface));
 }
 
-}  // namespace ui
+}  // namespace base

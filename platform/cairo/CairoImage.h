@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/Image.h"
 #include "platform/cairo/CairoSurfaceHolder.h"
-#include "ui/Image.h"
 
 namespace platform::cairo {
 
-class CairoImage final : public ui::Image, public CairoSurfaceHolder {
+class CairoImage final : public base::Image, public CairoSurfaceHolder {
   public:
     explicit CairoImage(SurfacePtr surface) : CairoSurfaceHolder(std::move(surface)) {}
 

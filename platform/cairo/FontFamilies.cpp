@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ui/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 namespace platform::cairo {
 namespace {
@@ -23,7 +23,7 @@ constexpr std::array kFallbacks{
 }  // namespace
 
 std::string FontFamilies(std::u16string_view family) {
-    std::string list = ui::ToUtf8(family);
+    std::string list = base::ToUtf8(family);
     for (const Fallback& f : kFallbacks) {
         if (f.family == family) {
             return list + "," + std::string(f.alternatives);

@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/TextEncoding.h"
 #include "platform/gtk/GtkNativeWindow.h"
 #include "platform/gtk/GtkTrayIcon.h"
 #include "platform/gtk/GtkWebView.h"
 #include "platform/gtk/WebContext.h"
 #include "platform/gtk/WindowHandles.h"
-#include "ui/TextEncoding.h"
 
 namespace platform::gtk {
 namespace {
@@ -92,7 +92,7 @@ int GtkBackend::OnTimer(void* data) {
     return G_SOURCE_REMOVE;
 }
 
-ui::Rect GtkBackend::WorkArea() {
+base::Rect GtkBackend::WorkArea() {
     GdkMonitor* monitor = gdk_display_get_primary_monitor(display_);
     if (monitor == nullptr) {
         // X servers without RandR's primary output name none.
@@ -103,12 +103,12 @@ ui::Rect GtkBackend::WorkArea() {
     }
     GdkRectangle area;
     gdk_monitor_get_workarea(monitor, &area);
-    return ui::Rect::FromXywh(area.x, area.y, area.width, area.height);
+    return base::Rect::FromXywh(area.x, area.y, area.width, area.height);
 }
 
-ui::Point GtkBackend::CursorPosition() {
+base::Point GtkBackend::CursorPosition() {
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display_));
-    ui::Point position;
+    base::Point position;
     gdk_device_get_position(pointer, nullptr, &position.x, &position.y);
     return position;
 }
@@ -121,9 +121,9 @@ MessageBoxAnswer GtkBackend::ShowMessageBox(NativeWindow* owner, std::u16string_
     const WidgetPtr dialog(gtk_message_dialog_new(
         gtk_owner != nullptr ? gtk_owner->Window() : nullptr, GTK_DIALOG_MODAL,
         question ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO,
-        question ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s", ui::ToUtf8(text).c_str()));
+        question ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s", base::ToUtf8(text).c_str()));
     GtkWindow* window = GTK_WINDOW(dialog.get());
-    gtk_window_set_title(window, ui::ToUtf8(caption).c_str());
+    gtk_window_set_title(window, base::ToUtf8(caption).c_str());
     gtk_window_set_position(
         window, gtk_owner != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
     // Enter answers with the default button whichever button the keyboard focus starts on.

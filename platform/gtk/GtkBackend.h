@@ -24,8 +24,8 @@ class GtkBackend final : public Backend {
     void WaitForEvents() override;
     std::uint64_t StartTimer(int milliseconds, std::function<void()> fire) override;
     void StopTimer(std::uint64_t id) override;
-    ui::Rect WorkArea() override;
-    ui::Point CursorPosition() override;
+    base::Rect WorkArea() override;
+    base::Point CursorPosition() override;
     MessageBoxAnswer ShowMessageBox(NativeWindow* owner, std::u16string_view text,
                                     std::u16string_view caption,
                                     MessageBoxButtons buttons) override;

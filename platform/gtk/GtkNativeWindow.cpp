@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "base/TextEncoding.h"
 #include "platform/cairo/CairoBitmap.h"
 #include "platform/gtk/MouseButtons.h"
 #include "platform/gtk/PixbufFromPng.h"
 #include "platform/gtk/PresentNow.h"
 #include "platform/gtk/VirtualKeys.h"
-#include "ui/TextEncoding.h"
 
 namespace platform::gtk {
 namespace {
@@ -57,7 +57,7 @@ unsigned ModifierOfButton(MouseButton button) {
     return 0;
 }
 
-ui::Point PixelAt(double x, double y) {
+base::Point PixelAt(double x, double y) {
     return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
 }
 
@@ -91,12 +91,12 @@ char32_t CharacterOfKey(const GdkEventKey& event) {
     }
 }
 
-ui::Rect BoundsOf(cairo_surface_t* surface) {
-    return ui::Rect::FromXywh(0, 0, cairo_image_surface_get_width(surface),
-                              cairo_image_surface_get_height(surface));
+base::Rect BoundsOf(cairo_surface_t* surface) {
+    return base::Rect::FromXywh(0, 0, cairo_image_surface_get_width(surface),
+                                cairo_image_surface_get_height(surface));
 }
 
-void CopySurface(cairo_surface_t* source, cairo_surface_t* target, const ui::Rect& area) {
+void CopySurface(cairo_surface_t* source, cairo_surface_t* target, const base::Rect& area) {
     const cairo::ContextPtr cr(cairo_create(target));
     cairo_rectangle(cr.get(), area.left, area.top, area.Width(), area.Height());
     cairo_clip(cr.get());
@@ -300,11 +300,11 @@ GtkNativeWindow::~GtkNativeWindow() {
     g_signal_handlers_disconnect_by_data(widget_.get(), this);
 }
 
-void GtkNativeWindow::SetGeometry(const ui::Rect& screen_rect) {
+void GtkNativeWindow::SetGeometry(const base::Rect& screen_rect) {
     MoveResize(screen_rect);
 }
 
-void GtkNativeWindow::MoveResize(const ui::Rect& screen_rect) {
+void GtkNativeWindow::MoveResize(const base::Rect& screen_rect) {
     const int width = std::max(screen_rect.Width(), 1);
     const int height = std::max(screen_rect.Height(), 1);
     gtk_window_move(Window(), screen_rect.left, screen_rect.top);
@@ -359,7 +359,7 @@ void GtkNativeWindow::Show(ShowCommand command) {
 }
 
 void GtkNativeWindow::SetTitle(std::u16string_view title) {
-    gtk_window_set_title(Window(), ui::ToUtf8(title).c_str());
+    gtk_window_set_title(Window(), base::ToUtf8(title).c_str());
 }
 
 void GtkNativeWindow::SetIcon(std::span<const std::uint8_t> png) {
@@ -397,13 +397,13 @@ GtkOverlay* GtkNativeWindow::ChildHost() {
     return GTK_OVERLAY(child_host_);
 }
 
-void GtkNativeWindow::Present(const ui::Bitmap& content, const ui::Rect& dirty) {
+void GtkNativeWindow::Present(const base::Bitmap& content, const base::Rect& dirty) {
     const auto& bitmap = dynamic_cast<const cairo::CairoBitmap&>(content);
     if (bitmap.Surface() == nullptr || !content_) {
         return;
     }
-    const ui::Rect area =
-        ui::Intersect(ui::Intersect(dirty, BoundsOf(bitmap.Surface())), BoundsOf(content_.get()));
+    const base::Rect area = base::Intersect(base::Intersect(dirty, BoundsOf(bitmap.Surface())),
+                                            BoundsOf(content_.get()));
     if (area.IsEmpty()) {
         return;
     }
@@ -411,13 +411,13 @@ void GtkNativeWindow::Present(const ui::Bitmap& content, const ui::Rect& dirty) 
     gtk_widget_queue_draw_area(widget_.get(), area.left, area.top, area.Width(), area.Height());
 }
 
-bool GtkNativeWindow::PresentLayered(const ui::Bitmap& content, ui::Point screen_position) {
+bool GtkNativeWindow::PresentLayered(const base::Bitmap& content, base::Point screen_position) {
     const auto& bitmap = dynamic_cast<const cairo::CairoBitmap&>(content);
     if (bitmap.Surface() == nullptr || bitmap.SurfaceWidth() == 0 || bitmap.SurfaceHeight() == 0) {
         return false;
     }
-    MoveResize(ui::Rect::FromXywh(screen_position.x, screen_position.y, bitmap.SurfaceWidth(),
-                                  bitmap.SurfaceHeight()));
+    MoveResize(base::Rect::FromXywh(screen_position.x, screen_position.y, bitmap.SurfaceWidth(),
+                                    bitmap.SurfaceHeight()));
     CopySurface(bitmap.Surface(), content_.get(), BoundsOf(content_.get()));
     UpdateShape();
     // Drawn once, here; GTK draws from the same copy whenever the window is exposed or mapped.
@@ -465,7 +465,7 @@ void GtkNativeWindow::UngrabPointer() {
     gdk_seat_ungrab(gdk_display_get_default_seat(gdk_window_get_display(NativeHandle())));
 }
 
-void GtkNativeWindow::BeginMoveDrag(ui::Point screen_point) {
+void GtkNativeWindow::BeginMoveDrag(base::Point screen_point) {
     gtk_window_begin_move_drag(Window(), 1, screen_point.x, screen_point.y,
                                gtk_get_current_event_time());
 }
@@ -539,9 +539,9 @@ void GtkNativeWindow::OnKey(const GdkEventKey& event) {
 void GtkNativeWindow::OnConfigure(const GdkEventConfigure& event) {
     // Only ever grow here: a configure event can be older than the last resize, and what was
     // presented must survive it.
-    const ui::Rect kept = content_ ? BoundsOf(content_.get()) : ui::Rect{};
+    const base::Rect kept = content_ ? BoundsOf(content_.get()) : base::Rect{};
     ResizeContent(std::max(event.width, kept.right), std::max(event.height, kept.bottom));
-    sink_.OnNativeGeometry(ui::Rect::FromXywh(event.x, event.y, event.width, event.height));
+    sink_.OnNativeGeometry(base::Rect::FromXywh(event.x, event.y, event.width, event.height));
 }
 
 void GtkNativeWindow::OnWindowState(const GdkEventWindowState& event) {

@@ -16,7 +16,7 @@ class GtkNativeWindow final : public NativeWindow {
     GtkNativeWindow(const GtkNativeWindow&) = delete;
     GtkNativeWindow& operator=(const GtkNativeWindow&) = delete;
 
-    void SetGeometry(const ui::Rect& screen_rect) override;
+    void SetGeometry(const base::Rect& screen_rect) override;
     void Show(ShowCommand command) override;
     void SetTitle(std::u16string_view title) override;
     void SetIcon(std::span<const std::uint8_t> png) override;
@@ -25,13 +25,13 @@ class GtkNativeWindow final : public NativeWindow {
     void Raise() override;
     void Focus() override;
 
-    void Present(const ui::Bitmap& content, const ui::Rect& dirty) override;
-    bool PresentLayered(const ui::Bitmap& content, ui::Point screen_position) override;
+    void Present(const base::Bitmap& content, const base::Rect& dirty) override;
+    bool PresentLayered(const base::Bitmap& content, base::Point screen_position) override;
 
     void SetCursor(Cursor cursor) override;
     bool GrabPointer() override;
     void UngrabPointer() override;
-    void BeginMoveDrag(ui::Point screen_point) override;
+    void BeginMoveDrag(base::Point screen_point) override;
 
     // For dialogs that stay above this window.
     GtkWindow* Window() const { return GTK_WINDOW(widget_.get()); }
@@ -44,7 +44,7 @@ class GtkNativeWindow final : public NativeWindow {
     friend struct Signals;
 
     GdkWindow* NativeHandle() const { return gtk_widget_get_window(widget_.get()); }
-    void MoveResize(const ui::Rect& screen_rect);
+    void MoveResize(const base::Rect& screen_rect);
     // Keeps what the content has where the new size overlaps the old one.
     void ResizeContent(int width, int height);
     void UpdateShape();

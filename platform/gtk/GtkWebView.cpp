@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/TextEncoding.h"
 #include "platform/gtk/GtkNativeWindow.h"
 #include "platform/gtk/WebContext.h"
-#include "ui/TextEncoding.h"
 
 namespace platform::gtk {
 namespace {
@@ -103,7 +103,7 @@ struct GtkWebView::Signals {
         if (widget != view->view_.get()) {
             return FALSE;  // another view's
         }
-        const ui::Rect& r = view->geometry_;
+        const base::Rect& r = view->geometry_;
         *allocation = {r.left, r.top, std::max(r.Width(), 0), std::max(r.Height(), 0)};
         return TRUE;
     }
@@ -147,7 +147,7 @@ GtkWebView::~GtkWebView() {
     g_signal_handlers_disconnect_by_data(view_.get(), this);
 }
 
-void GtkWebView::SetGeometry(const ui::Rect& client_rect) {
+void GtkWebView::SetGeometry(const base::Rect& client_rect) {
     geometry_ = client_rect;
     gtk_widget_queue_resize(view_.get());
 }
@@ -161,8 +161,9 @@ void GtkWebView::Focus() {
 }
 
 void GtkWebView::Navigate(std::u16string_view address) {
-    context_->AfterCookiesCleared(
-        this, [this, uri = ui::ToUtf8(address)] { webkit_web_view_load_uri(View(), uri.c_str()); });
+    context_->AfterCookiesCleared(this, [this, uri = base::ToUtf8(address)] {
+        webkit_web_view_load_uri(View(), uri.c_str());
+    });
 }
 
 void GtkWebView::Reload() {
@@ -175,7 +176,7 @@ void GtkWebView::SetRightButtonAsLeft(bool enabled) {
 
 std::u16string GtkWebView::CurrentAddress() const {
     const char* uri = webkit_web_view_get_uri(View());
-    return uri != nullptr ? ui::FromUtf8(uri) : std::u16string();
+    return uri != nullptr ? base::FromUtf8(uri) : std::u16string();
 }
 
 void GtkWebView::LoadApproved(const std::string& uri) {
@@ -186,7 +187,7 @@ void GtkWebView::LoadApproved(const std::string& uri) {
 }
 
 bool GtkWebView::MayNavigate(const char* uri, const std::weak_ptr<int>& alive) {
-    const bool cancel = sink_.OnBeforeNavigate(ui::FromUtf8(uri));
+    const bool cancel = sink_.OnBeforeNavigate(base::FromUtf8(uri));
     return !cancel && !alive.expired();
 }
 

@@ -22,7 +22,7 @@ class GtkWebView final : public WebView {
     GtkWebView(const GtkWebView&) = delete;
     GtkWebView& operator=(const GtkWebView&) = delete;
 
-    void SetGeometry(const ui::Rect& client_rect) override;
+    void SetGeometry(const base::Rect& client_rect) override;
     void Show(bool visible) override;
     void Focus() override;
     void Navigate(std::u16string_view address) override;
@@ -50,7 +50,7 @@ class GtkWebView final : public WebView {
     std::shared_ptr<WebContext> context_;
     ObjectPtr host_;  // the parent's container, kept for disconnecting from it
     OwnedWidgetPtr view_;
-    ui::Rect geometry_;
+    base::Rect geometry_;
     const bool context_menu_;
     bool right_as_left_ = false;
     bool right_press_rewritten_ = false;  // its release and drags are rewritten too

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
+#include "base/TextEncoding.h"
 #include "platform/gtk/PixbufFromPng.h"
-#include "ui/TextEncoding.h"
 
 namespace platform::gtk {
 namespace {
@@ -122,7 +122,7 @@ std::unique_ptr<StatusNotifierItem> StatusNotifierItem::Create(
         return nullptr;
     }
     auto item = std::make_unique<StatusNotifierItem>(Key{}, sink, std::move(connection),
-                                                     ui::ToUtf8(tip), PixmapFromPng(icon_png));
+                                                     base::ToUtf8(tip), PixmapFromPng(icon_png));
     if (!item->Publish()) {
         return nullptr;
     }
@@ -156,7 +156,7 @@ StatusNotifierItem::~StatusNotifierItem() {
 }
 
 void StatusNotifierItem::SetTip(std::u16string_view tip) {
-    tip_ = ui::ToUtf8(tip);
+    tip_ = base::ToUtf8(tip);
     EmitSignal("NewTitle");
     EmitSignal("NewToolTip");
 }

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "base/TextEncoding.h"
 #include "platform/gtk/MouseButtons.h"
 #include "platform/gtk/PixbufFromPng.h"
-#include "ui/TextEncoding.h"
 
 // GtkStatusIcon is deprecated without a replacement for XEmbed notification areas.
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
@@ -77,7 +77,7 @@ XEmbedTrayIcon::~XEmbedTrayIcon() {
 }
 
 void XEmbedTrayIcon::SetTip(std::u16string_view tip) {
-    const std::string text = ui::ToUtf8(tip);
+    const std::string text = base::ToUtf8(tip);
     gtk_status_icon_set_tooltip_text(icon_.get(), text.c_str());
     gtk_status_icon_set_title(icon_.get(), text.c_str());
 }

@@ -187,7 +187,7 @@ void HeadlessBackend::StartMoveDrag(HeadlessWindow* window) {
     }
 }
 
-HeadlessWindow* HeadlessBackend::WindowAt(ui::Point screen) const {
+HeadlessWindow* HeadlessBackend::WindowAt(base::Point screen) const {
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
         if ((*it)->TakesPointerAt(screen)) {
             return *it;
@@ -212,7 +212,7 @@ MouseEvent HeadlessBackend::EventFor(HeadlessWindow* window, MouseEvent::Kind ki
     return event;
 }
 
-void HeadlessBackend::MoveMouse(ui::Point screen) {
+void HeadlessBackend::MoveMouse(base::Point screen) {
     pointer_ = screen;
     if (drag_.window != nullptr) {
         HeadlessWindow* window = drag_.window;
@@ -277,7 +277,7 @@ void HeadlessBackend::ReleaseButton(MouseButton button) {
     buttons_ &= ~ButtonMask(button);
 }
 
-void HeadlessBackend::Click(ui::Point screen, MouseButton button) {
+void HeadlessBackend::Click(base::Point screen, MouseButton button) {
     MoveMouse(screen);
     PressButton(button);
     ReleaseButton(button);

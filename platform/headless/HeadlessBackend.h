@@ -40,8 +40,8 @@ class HeadlessBackend final : public Backend {
     void WaitForEvents() override;
     std::uint64_t StartTimer(int milliseconds, std::function<void()> fire) override;
     void StopTimer(std::uint64_t id) override;
-    ui::Rect WorkArea() override { return work_area_; }
-    ui::Point CursorPosition() override { return pointer_; }
+    base::Rect WorkArea() override { return work_area_; }
+    base::Point CursorPosition() override { return pointer_; }
     MessageBoxAnswer ShowMessageBox(NativeWindow* owner, std::u16string_view text,
                                     std::u16string_view caption,
                                     MessageBoxButtons buttons) override;
@@ -57,17 +57,17 @@ class HeadlessBackend final : public Backend {
     void ClearWebCookies() override { ++cookie_clears_; }
 
     // The scene.
-    void SetWorkArea(const ui::Rect& area) { work_area_ = area; }
+    void SetWorkArea(const base::Rect& area) { work_area_ = area; }
     // Windows in stacking order, bottom first.
     const std::vector<HeadlessWindow*>& Windows() const { return windows_; }
-    HeadlessWindow* WindowAt(ui::Point screen) const;
+    HeadlessWindow* WindowAt(base::Point screen) const;
     std::uint32_t Now() const { return now_; }
 
     // Input, delivered at once to the windows' sinks.
-    void MoveMouse(ui::Point screen);
+    void MoveMouse(base::Point screen);
     void PressButton(MouseButton button = MouseButton::Left);
     void ReleaseButton(MouseButton button = MouseButton::Left);
-    void Click(ui::Point screen, MouseButton button = MouseButton::Left);
+    void Click(base::Point screen, MouseButton button = MouseButton::Left);
     void Key(std::uint8_t virtual_key, bool down, unsigned modifiers = 0, char32_t character = 0);
     void SetModifiers(unsigned modifiers) { modifiers_ = modifiers; }
     // Moves the clock, firing the timers that fall due on the way, in order.
@@ -123,11 +123,11 @@ class HeadlessBackend final : public Backend {
     MouseEvent EventFor(HeadlessWindow* window, MouseEvent::Kind kind, MouseButton button) const;
     void DeliverMove();
 
-    ui::Rect work_area_{0, 0, 1920, 1040};
+    base::Rect work_area_{0, 0, 1920, 1040};
     std::vector<HeadlessWindow*> windows_;
     std::vector<HeadlessWebView*> web_views_;
     int cookie_clears_ = 0;
-    ui::Point pointer_;
+    base::Point pointer_;
     HeadlessWindow* under_pointer_ = nullptr;
     HeadlessWindow* grab_ = nullptr;
     unsigned buttons_ = 0;
@@ -145,8 +145,8 @@ class HeadlessBackend final : public Backend {
     std::vector<std::unique_ptr<Tray>> trays_;
     struct MoveDrag {
         HeadlessWindow* window = nullptr;
-        ui::Point start_pointer;
-        ui::Rect start_geometry;
+        base::Point start_pointer;
+        base::Rect start_geometry;
     } drag_;
 };
 

@@ -18,7 +18,7 @@ class HeadlessWebView final : public WebView {
                     WebViewSettings settings);
     ~HeadlessWebView() override;
 
-    void SetGeometry(const ui::Rect& client_rect) override { geometry = client_rect; }
+    void SetGeometry(const base::Rect& client_rect) override { geometry = client_rect; }
     void Show(bool shown) override { visible = shown; }
     void Focus() override;
     void Navigate(std::u16string_view address) override;
@@ -32,7 +32,7 @@ class HeadlessWebView final : public WebView {
     NativeWindow& parent;
     WebViewSink& sink;
     const WebViewSettings settings;
-    ui::Rect geometry;
+    base::Rect geometry;
     bool visible = true;
     bool right_as_left = false;
     int reloads = 0;

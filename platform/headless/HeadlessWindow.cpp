@@ -1,7 +1,7 @@
 #include "platform/headless/HeadlessWindow.h"
 
+#include "base/Graphics.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "ui/Graphics.h"
 
 namespace platform::headless {
 
@@ -13,15 +13,15 @@ HeadlessWindow::~HeadlessWindow() {
     backend_.Forget(this);
 }
 
-void HeadlessWindow::SetGeometry(const ui::Rect& screen_rect) {
+void HeadlessWindow::SetGeometry(const base::Rect& screen_rect) {
     geometry = screen_rect;
     if (!options.layered) {
         // An opaque window keeps what it showed where the new size still covers it.
-        auto resized = ui::Bitmap::Create(geometry.Width(), geometry.Height());
+        auto resized = base::Bitmap::Create(geometry.Width(), geometry.Height());
         if (picture != nullptr) {
-            ui::Graphics::FromBitmap(*resized)->DrawImage(*picture, 0, 0,
-                                                          static_cast<int>(picture->GetWidth()),
-                                                          static_cast<int>(picture->GetHeight()));
+            base::Graphics::FromBitmap(*resized)->DrawImage(*picture, 0, 0,
+                                                            static_cast<int>(picture->GetWidth()),
+                                                            static_cast<int>(picture->GetHeight()));
         }
         picture = std::move(resized);
     }
@@ -62,22 +62,22 @@ void HeadlessWindow::Focus() {
     backend_.focused = this;
 }
 
-void HeadlessWindow::Present(const ui::Bitmap& content, const ui::Rect&) {
+void HeadlessWindow::Present(const base::Bitmap& content, const base::Rect&) {
     // The whole surface is what the window shows now; a copy keeps it past the framework's
     // next change.
-    picture = ui::Bitmap::Create(static_cast<int>(content.GetWidth()),
-                                 static_cast<int>(content.GetHeight()));
-    ui::Graphics::FromBitmap(*picture)->DrawImage(
+    picture = base::Bitmap::Create(static_cast<int>(content.GetWidth()),
+                                   static_cast<int>(content.GetHeight()));
+    base::Graphics::FromBitmap(*picture)->DrawImage(
         content, 0, 0, static_cast<int>(content.GetWidth()), static_cast<int>(content.GetHeight()));
 }
 
-bool HeadlessWindow::PresentLayered(const ui::Bitmap& content, ui::Point screen_position) {
-    geometry = ui::Rect::FromXywh(screen_position.x, screen_position.y,
-                                  static_cast<int>(content.GetWidth()),
-                                  static_cast<int>(content.GetHeight()));
-    picture = ui::Bitmap::Create(geometry.Width(), geometry.Height());
-    ui::Graphics::FromBitmap(*picture)->DrawImage(content, 0, 0, geometry.Width(),
-                                                  geometry.Height());
+bool HeadlessWindow::PresentLayered(const base::Bitmap& content, base::Point screen_position) {
+    geometry = base::Rect::FromXywh(screen_position.x, screen_position.y,
+                                    static_cast<int>(content.GetWidth()),
+                                    static_cast<int>(content.GetHeight()));
+    picture = base::Bitmap::Create(geometry.Width(), geometry.Height());
+    base::Graphics::FromBitmap(*picture)->DrawImage(content, 0, 0, geometry.Width(),
+                                                    geometry.Height());
     ++layered_presents;
     return true;
 }
@@ -96,18 +96,18 @@ void HeadlessWindow::UngrabPointer() {
     }
 }
 
-void HeadlessWindow::BeginMoveDrag(ui::Point) {
+void HeadlessWindow::BeginMoveDrag(base::Point) {
     backend_.StartMoveDrag(this);
 }
 
-bool HeadlessWindow::TakesPointerAt(ui::Point screen) const {
+bool HeadlessWindow::TakesPointerAt(base::Point screen) const {
     if (!visible || minimized || !geometry.Contains(screen)) {
         return false;
     }
     return !options.layered || PixelAt(screen).A() != 0;
 }
 
-ui::Color HeadlessWindow::PixelAt(ui::Point screen) const {
+base::Color HeadlessWindow::PixelAt(base::Point screen) const {
     if (picture == nullptr || !geometry.Contains(screen)) {
         return {};
     }

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "base/Bitmap.h"
 #include "platform/NativeWindow.h"
 #include "platform/NativeWindowSink.h"
-#include "ui/Bitmap.h"
 
 namespace platform::headless {
 
@@ -19,7 +19,7 @@ class HeadlessWindow final : public NativeWindow {
                    const NativeWindowOptions& options);
     ~HeadlessWindow() override;
 
-    void SetGeometry(const ui::Rect& screen_rect) override;
+    void SetGeometry(const base::Rect& screen_rect) override;
     void Show(ShowCommand command) override;
     void SetTitle(std::u16string_view text) override { title = text; }
     void SetIcon(std::span<const std::uint8_t> png) override { has_icon = !png.empty(); }
@@ -27,22 +27,22 @@ class HeadlessWindow final : public NativeWindow {
     void SetTaskbarVisible(bool shown) override { taskbar = shown; }
     void Raise() override;
     void Focus() override;
-    void Present(const ui::Bitmap& content, const ui::Rect& dirty) override;
-    bool PresentLayered(const ui::Bitmap& content, ui::Point screen_position) override;
+    void Present(const base::Bitmap& content, const base::Rect& dirty) override;
+    bool PresentLayered(const base::Bitmap& content, base::Point screen_position) override;
     void SetCursor(Cursor shape) override { cursor = shape; }
     bool GrabPointer() override;
     void UngrabPointer() override;
-    void BeginMoveDrag(ui::Point screen_point) override;
+    void BeginMoveDrag(base::Point screen_point) override;
 
     // Whether a pointer at this screen point is this window's: inside it, shown, and for a
     // layered window on a pixel that is not fully transparent.
-    bool TakesPointerAt(ui::Point screen) const;
+    bool TakesPointerAt(base::Point screen) const;
     // The colour the window shows at a screen point; transparent outside it.
-    ui::Color PixelAt(ui::Point screen) const;
+    base::Color PixelAt(base::Point screen) const;
 
     NativeWindowSink& sink;
     const NativeWindowOptions options;
-    ui::Rect geometry;
+    base::Rect geometry;
     bool visible = false;
     bool minimized = false;
     std::u16string title;
@@ -51,7 +51,7 @@ class HeadlessWindow final : public NativeWindow {
     bool taskbar = true;
     Cursor cursor = Cursor::Arrow;
     int layered_presents = 0;
-    std::unique_ptr<ui::Bitmap> picture;  // what the window shows, at its own size
+    std::unique_ptr<base::Bitmap> picture;  // what the window shows, at its own size
 
   private:
     HeadlessBackend& backend_;

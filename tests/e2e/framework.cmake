@@ -1,6 +1,6 @@
 # The framework's windows and shell services on the GTK backend.
 add_executable(framework_probe framework_probe.cpp)
-target_link_libraries(framework_probe PRIVATE platform_gtk ui)
+target_link_libraries(framework_probe PRIVATE ui platform_gtk platform_cairo platform_linux)
 
 foreach(mode layered message hotkey tray)
     set(options "")

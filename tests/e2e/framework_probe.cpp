@@ -13,13 +13,13 @@
 #include <iostream>
 #include <string>
 
+#include "base/Bitmap.h"
+#include "base/Graphics.h"
 #include "platform/ResourceStore.h"
 #include "platform/gtk/GtkBackend.h"
-#include "ui/Bitmap.h"
 #include "ui/CPaintDC.h"
 #include "ui/CWnd.h"
 #include "ui/Desktop.h"
-#include "ui/Graphics.h"
 #include "ui/WinApi.h"
 
 namespace {
@@ -89,10 +89,10 @@ int Layered() {
     ProbeWindow layered("layered", 0);
     layered.CreateEx(WS_EX_LAYERED, u"Probe layered", WS_POPUP | WS_VISIBLE,
                      CRect::FromXywh(100, 100, 300, 200), nullptr, 0);
-    auto picture = ui::Bitmap::Create(300, 200);
-    auto g = ui::Graphics::FromBitmap(*picture);
-    g->FillRectangle(ui::Color::FromArgb(255, 0xE0, 0x30, 0x20), {0, 0, 100, 200});
-    g->FillRectangle(ui::Color::FromArgb(128, 0xFF, 0xFF, 0xFF), {100, 0, 200, 200});
+    auto picture = base::Bitmap::Create(300, 200);
+    auto g = base::Graphics::FromBitmap(*picture);
+    g->FillRectangle(base::Color::FromArgb(255, 0xE0, 0x30, 0x20), {0, 0, 100, 200});
+    g->FillRectangle(base::Color::FromArgb(128, 0xFF, 0xFF, 0xFF), {100, 0, 200, 200});
     layered.UpdateLayeredWindow(*picture, {100, 100});
     Say("ready");
     RunLoop([&] { return below.presses > 0 && layered.presses > 0; });

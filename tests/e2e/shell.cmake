@@ -2,7 +2,7 @@
 # session-bus tray.
 pkg_check_modules(SHELL_PROBE_GTK REQUIRED IMPORTED_TARGET gtk+-3.0)
 add_executable(shell_probe shell_probe.cpp)
-target_link_libraries(shell_probe PRIVATE platform_gtk PkgConfig::SHELL_PROBE_GTK)
+target_link_libraries(shell_probe PRIVATE platform_gtk platform_cairo platform_linux PkgConfig::SHELL_PROBE_GTK)
 
 add_executable(shell_fake_watcher shell_fake_watcher.cpp)
 target_link_libraries(shell_fake_watcher PRIVATE PkgConfig::GIO)

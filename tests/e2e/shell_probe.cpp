@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "base/TextEncoding.h"
 #include "platform/gtk/GtkTrayIcon.h"
 #include "platform/gtk/X11HotKeys.h"
-#include "ui/TextEncoding.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ class Probe {
     static std::u16string Rest(std::istringstream& words) {
         std::string rest;
         std::getline(words >> std::ws, rest);
-        return ui::FromUtf8(rest);
+        return base::FromUtf8(rest);
     }
 
     platform::gtk::X11HotKeys hot_keys_;

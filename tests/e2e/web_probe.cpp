@@ -21,19 +21,19 @@
 #include <string>
 #include <thread>
 
+#include "base/Bitmap.h"
+#include "base/Graphics.h"
+#include "base/TextEncoding.h"
 #include "platform/gtk/GtkBackend.h"
-#include "ui/Bitmap.h"
-#include "ui/Graphics.h"
-#include "ui/TextEncoding.h"
 
 namespace {
 
 using platform::MouseEvent;
 
 constexpr unsigned kTimeoutSeconds = 60;
-constexpr ui::Color kWindowColor = ui::Color::FromArgb(255, 0x20, 0x40, 0x80);
-const ui::Rect kWindowRect = ui::Rect::FromXywh(100, 100, 640, 480);
-const ui::Rect kViewRect = ui::Rect::FromXywh(20, 30, 500, 400);
+constexpr base::Color kWindowColor = base::Color::FromArgb(255, 0x20, 0x40, 0x80);
+const base::Rect kWindowRect = base::Rect::FromXywh(100, 100, 640, 480);
+const base::Rect kViewRect = base::Rect::FromXywh(20, 30, 500, 400);
 constexpr const char* kDocumentStartScript =
     "window.external = { probe: 'web_probe', frame: location.pathname };";
 
@@ -45,7 +45,7 @@ void Say(const std::string& line) {
 class ProbeHost final : public platform::WebViewSink {
   public:
     bool OnBeforeNavigate(std::u16string_view address) override {
-        const std::string uri = ui::ToUtf8(address);
+        const std::string uri = base::ToUtf8(address);
         const bool cancel = uri.find("cancelme") != std::string::npos;
         Say("ask " + uri + (cancel ? " cancel" : " allow"));
         return cancel;
@@ -74,7 +74,7 @@ class ProbeWindow final : public platform::NativeWindowSink {
             Say("window key " + std::to_string(event.virtual_key));
         }
     }
-    void OnNativeGeometry(const ui::Rect&) override {}
+    void OnNativeGeometry(const base::Rect&) override {}
     void OnNativeState(bool, bool) override {}
     void OnNativeCloseRequest() override {}
     void OnNativeExpose() override {}
@@ -132,9 +132,9 @@ class Input {
     std::shared_ptr<Shared> shared_;
 };
 
-std::unique_ptr<ui::Bitmap> SolidBitmap(int width, int height, ui::Color color) {
-    auto bitmap = ui::Bitmap::Create(width, height);
-    ui::Graphics::FromBitmap(*bitmap)->FillRectangle(color, {0, 0, width, height});
+std::unique_ptr<base::Bitmap> SolidBitmap(int width, int height, base::Color color) {
+    auto bitmap = base::Bitmap::Create(width, height);
+    base::Graphics::FromBitmap(*bitmap)->FillRectangle(color, {0, 0, width, height});
     return bitmap;
 }
 
@@ -147,11 +147,11 @@ bool Run(const std::string& line, platform::Backend& backend, ProbeWindow& windo
     if (command == "navigate") {
         std::string address;
         words >> address;
-        view.Navigate(ui::FromUtf8(address));
+        view.Navigate(base::FromUtf8(address));
     } else if (command == "reload") {
         view.Reload();
     } else if (command == "address") {
-        Say("address " + ui::ToUtf8(view.CurrentAddress()));
+        Say("address " + base::ToUtf8(view.CurrentAddress()));
     } else if (command == "focus") {
         view.Focus();
     } else if (command == "window-focus") {
@@ -167,7 +167,7 @@ bool Run(const std::string& line, platform::Backend& backend, ProbeWindow& windo
     } else if (command == "geometry") {
         int x = 0, y = 0, width = 0, height = 0;
         words >> x >> y >> width >> height;
-        view.SetGeometry(ui::Rect::FromXywh(x, y, width, height));
+        view.SetGeometry(base::Rect::FromXywh(x, y, width, height));
     } else if (command == "show") {
         int shown = 1;
         words >> shown;
@@ -206,7 +206,7 @@ int Probe(int argc, char** argv) {
     window.Native().SetTitle(u"Web probe");
     window.Native().SetGeometry(kWindowRect);
     window.Native().Present(*SolidBitmap(kWindowRect.Width(), kWindowRect.Height(), kWindowColor),
-                            ui::Rect::FromXywh(0, 0, kWindowRect.Width(), kWindowRect.Height()));
+                            base::Rect::FromXywh(0, 0, kWindowRect.Width(), kWindowRect.Height()));
     ProbeHost host;
     std::unique_ptr<platform::WebView> view =
         backend.CreateWebView(window.Native(), host, settings);

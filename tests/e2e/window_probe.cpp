@@ -22,24 +22,24 @@
 #include <string>
 #include <thread>
 
+#include "base/Bitmap.h"
+#include "base/Graphics.h"
 #include "platform/gtk/GtkBackend.h"
-#include "ui/Bitmap.h"
-#include "ui/Graphics.h"
 
 namespace {
 
 using platform::MouseEvent;
 
 constexpr unsigned kTimeoutSeconds = 20;
-constexpr ui::Color kBelow = ui::Color::FromArgb(255, 0x20, 0x40, 0x80);
-constexpr ui::Color kOpaque = ui::Color::FromArgb(255, 0xE0, 0x30, 0x20);
-constexpr ui::Color kHalfWhite = ui::Color::FromArgb(128, 0xFF, 0xFF, 0xFF);
+constexpr base::Color kBelow = base::Color::FromArgb(255, 0x20, 0x40, 0x80);
+constexpr base::Color kOpaque = base::Color::FromArgb(255, 0xE0, 0x30, 0x20);
+constexpr base::Color kHalfWhite = base::Color::FromArgb(128, 0xFF, 0xFF, 0xFF);
 
 void Say(const std::string& line) {
     std::cout << line << std::endl;
 }
 
-std::string Describe(const ui::Rect& r) {
+std::string Describe(const base::Rect& r) {
     std::ostringstream text;
     text << r.left << ' ' << r.top << ' ' << r.Width() << ' ' << r.Height();
     return text.str();
@@ -101,7 +101,7 @@ class ProbeWindow final : public platform::NativeWindowSink {
         }
     }
     void OnNativeKey(const platform::KeyEvent& event) override { Say(Describe(name_, event)); }
-    void OnNativeGeometry(const ui::Rect& screen_rect) override {
+    void OnNativeGeometry(const base::Rect& screen_rect) override {
         Say("geometry " + name_ + ' ' + Describe(screen_rect));
     }
     void OnNativeState(bool, bool) override {}
@@ -116,19 +116,19 @@ class ProbeWindow final : public platform::NativeWindowSink {
     std::uint32_t last_press_time_ = 0;
 };
 
-std::unique_ptr<ui::Bitmap> SolidBitmap(int width, int height, ui::Color color) {
-    auto bitmap = ui::Bitmap::Create(width, height);
-    ui::Graphics::FromBitmap(*bitmap)->FillRectangle(color, {0, 0, width, height});
+std::unique_ptr<base::Bitmap> SolidBitmap(int width, int height, base::Color color) {
+    auto bitmap = base::Bitmap::Create(width, height);
+    base::Graphics::FromBitmap(*bitmap)->FillRectangle(color, {0, 0, width, height});
     return bitmap;
 }
 
 // An opaque window of one colour.
 std::unique_ptr<ProbeWindow> ShowSolidWindow(platform::Backend& backend, const std::string& name,
-                                             const ui::Rect& rect) {
+                                             const base::Rect& rect) {
     auto window = std::make_unique<ProbeWindow>(backend, name, platform::NativeWindowOptions{});
     window->Native().SetGeometry(rect);
     window->Native().Present(*SolidBitmap(rect.Width(), rect.Height(), kBelow),
-                             ui::Rect::FromXywh(0, 0, rect.Width(), rect.Height()));
+                             base::Rect::FromXywh(0, 0, rect.Width(), rect.Height()));
     window->Native().Show(platform::ShowCommand::ShowNoActivate);
     return window;
 }
@@ -207,16 +207,16 @@ class Input {
 
 // Left third opaque, middle third half-transparent white, right third fully transparent.
 int Layered(platform::Backend& backend, Input& input) {
-    const auto below = ShowSolidWindow(backend, "below", ui::Rect::FromXywh(100, 100, 400, 300));
+    const auto below = ShowSolidWindow(backend, "below", base::Rect::FromXywh(100, 100, 400, 300));
     Say("below shown");
     input.RunLoopUntilLine(backend);
 
     ProbeWindow layered(backend, "layered",
                         platform::NativeWindowOptions{.layered = true, .taskbar = false});
-    auto picture = ui::Bitmap::Create(300, 100);
-    auto graphics = ui::Graphics::FromBitmap(*picture);
-    graphics->FillRectangle(kOpaque, ui::Rect::FromXywh(0, 0, 100, 100));
-    graphics->FillRectangle(kHalfWhite, ui::Rect::FromXywh(100, 0, 100, 100));
+    auto picture = base::Bitmap::Create(300, 100);
+    auto graphics = base::Graphics::FromBitmap(*picture);
+    graphics->FillRectangle(kOpaque, base::Rect::FromXywh(0, 0, 100, 100));
+    graphics->FillRectangle(kHalfWhite, base::Rect::FromXywh(100, 0, 100, 100));
     // Shown before the first picture, so presenting also has to move and grow a mapped window.
     layered.Native().Show(platform::ShowCommand::ShowNoActivate);
     const bool presented = layered.Native().PresentLayered(*picture, {150, 150});
@@ -229,7 +229,7 @@ int Layered(platform::Backend& backend, Input& input) {
 }
 
 int AskMessageBox(platform::Backend& backend, const std::string& kind) {
-    const auto owner = ShowSolidWindow(backend, "owner", ui::Rect::FromXywh(100, 100, 400, 300));
+    const auto owner = ShowSolidWindow(backend, "owner", base::Rect::FromXywh(100, 100, 400, 300));
     owner->Native().SetTitle(u"Probe owner \u2713");
     const bool question = kind == "yes-no";
     const auto answer = backend.ShowMessageBox(
@@ -242,7 +242,7 @@ int AskMessageBox(platform::Backend& backend, const std::string& kind) {
 }
 
 int Drag(platform::Backend& backend, Input& input) {
-    const auto window = ShowSolidWindow(backend, "drag", ui::Rect::FromXywh(200, 200, 200, 150));
+    const auto window = ShowSolidWindow(backend, "drag", base::Rect::FromXywh(200, 200, 200, 150));
     window->on_left_press = [&window](const MouseEvent& event) {
         window->Native().BeginMoveDrag(event.screen);
     };
@@ -253,7 +253,7 @@ int Drag(platform::Backend& backend, Input& input) {
 
 // Input lines "grab" and "ungrab" grab and release the pointer.
 int ReportInput(platform::Backend& backend, Input& input) {
-    const auto window = ShowSolidWindow(backend, "input", ui::Rect::FromXywh(200, 200, 200, 150));
+    const auto window = ShowSolidWindow(backend, "input", base::Rect::FromXywh(200, 200, 200, 150));
     window->Native().SetTitle(u"Probe input");
     window->Native().Show(platform::ShowCommand::Show);
     Say("ready");
@@ -294,13 +294,13 @@ int ReportBackend(platform::Backend& backend, Input& input) {
     Say("fired" + fired + (ids_valid ? "" : " (ids invalid)"));
     Say("work area " + Describe(backend.WorkArea()));
     // Far below GTK's idea of a window's minimum size.
-    const auto tiny = ShowSolidWindow(backend, "tiny", ui::Rect::FromXywh(300, 200, 7, 3));
+    const auto tiny = ShowSolidWindow(backend, "tiny", base::Rect::FromXywh(300, 200, 7, 3));
     while (const auto line = input.RunLoopUntilLine(backend)) {
         if (*line == "cursor") {
-            const ui::Point cursor = backend.CursorPosition();
+            const base::Point cursor = backend.CursorPosition();
             Say("cursor " + std::to_string(cursor.x) + ' ' + std::to_string(cursor.y));
         } else if (*line == "shrink") {
-            tiny->Native().SetGeometry(ui::Rect::FromXywh(310, 210, 2, 1));
+            tiny->Native().SetGeometry(base::Rect::FromXywh(310, 210, 2, 1));
         }
     }
     return 0;

@@ -1,6 +1,6 @@
 # A small program that drives the GTK backend directly, checked through screenshots and xdotool.
 add_executable(window_probe window_probe.cpp)
-target_link_libraries(window_probe PRIVATE platform_gtk platform_cairo ui)
+target_link_libraries(window_probe PRIVATE platform_gtk platform_cairo platform_linux)
 
 set(probe $<TARGET_FILE:window_probe>)
 add_test(NAME e2e_layered_alpha

@@ -207,8 +207,9 @@ TEST_F(DialogTest, ColourRequestsAreReflectedToTheControlThatAsks) {
     CRect dlg;
     dialog.GetWindowRect(&dlg);
     const auto at = [&](int x, int y) { return window->PixelAt({dlg.left + x, dlg.top + y}); };
-    EXPECT_EQ(at(20, 20), ui::Color::FromArgb(255, 0, 0, 255)) << "the label's own brush";
-    EXPECT_EQ(at(5, 40), ui::Color::FromArgb(255, 10, 20, 30)) << "the dialog's answer for itself";
+    EXPECT_EQ(at(20, 20), base::Color::FromArgb(255, 0, 0, 255)) << "the label's own brush";
+    EXPECT_EQ(at(5, 40), base::Color::FromArgb(255, 10, 20, 30))
+        << "the dialog's answer for itself";
     EXPECT_EQ(at(60, 20), ToColor(kDialogFaceColor)) << "a plain label gets the default colours";
 }
 

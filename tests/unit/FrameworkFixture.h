@@ -25,11 +25,11 @@ class FrameworkTest : public testing::Test {
     // Lets the program handle everything queued so far, and paint.
     static void Pump() { ui::Desktop::Get().Queue().DrainPending(); }
 
-    void Click(ui::Point screen, platform::MouseButton button = platform::MouseButton::Left) {
+    void Click(base::Point screen, platform::MouseButton button = platform::MouseButton::Left) {
         backend.Click(screen, button);
         Pump();
     }
-    void MoveTo(ui::Point screen) {
+    void MoveTo(base::Point screen) {
         backend.MoveMouse(screen);
         Pump();
     }

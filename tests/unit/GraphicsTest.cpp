@@ -2,15 +2,15 @@
 
 #include <vector>
 
+#include "base/Bitmap.h"
+#include "base/Graphics.h"
+#include "base/Image.h"
 #include "tests/unit/ColorAssertions.h"
 #include "tests/unit/PngFixture.h"
-#include "ui/Bitmap.h"
-#include "ui/Graphics.h"
-#include "ui/Image.h"
 
 namespace {
 
-using ui::Color;
+using base::Color;
 
 constexpr Color kOpaqueRed = Color::FromArgb(255, 255, 0, 0);
 constexpr Color kHalfGreen = Color::FromArgb(128, 0, 255, 0);
@@ -18,8 +18,8 @@ constexpr Color kClear = Color::FromArgb(0, 0, 0, 0);
 constexpr Color kQuarterBlue = Color::FromArgb(64, 0, 0, 255);
 
 // A 2 × 2 picture with one pixel of each kind of alpha.
-std::unique_ptr<ui::Image> FourAlphas() {
-    return ui::Image::FromPng(
+std::unique_ptr<base::Image> FourAlphas() {
+    return base::Image::FromPng(
         test::EncodePng(2, 2, {kOpaqueRed, kHalfGreen, kClear, kQuarterBlue}));
 }
 
@@ -32,8 +32,8 @@ class SourceOverTest : public testing::TestWithParam<BlendCase> {};
 
 TEST_P(SourceOverTest, ImagePixelsBlendOverWhatIsThere) {
     const Color background = GetParam().background;
-    auto target = ui::Bitmap::Create(2, 2);
-    auto g = ui::Graphics::FromBitmap(*target);
+    auto target = base::Bitmap::Create(2, 2);
+    auto g = base::Graphics::FromBitmap(*target);
     g->FillRectangle(background, {0, 0, 2, 2});
     auto image = FourAlphas();
     g->DrawImage(*image, 0, 0, 2, 2);
@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Backgrounds, SourceOverTest,
                          });
 
 TEST(GraphicsTest, TranslucentFillsAccumulateAlpha) {
-    auto target = ui::Bitmap::Create(1, 1);
-    auto g = ui::Graphics::FromBitmap(*target);
+    auto target = base::Bitmap::Create(1, 1);
+    auto g = base::Graphics::FromBitmap(*target);
     g->FillRectangle(Color::FromArgb(128, 255, 0, 0), {0, 0, 1, 1});
     g->FillRectangle(Color::FromArgb(128, 0, 0, 255), {0, 0, 1, 1});
     // 0.5 + 0.5 × 0.5 = 0.75 alpha; red keeps a third of the colour, blue two thirds.
@@ -66,8 +66,8 @@ TEST(GraphicsTest, TranslucentFillsAccumulateAlpha) {
 }
 
 TEST(GraphicsTest, UntouchedPixelsStayTransparent) {
-    auto target = ui::Bitmap::Create(6, 4);
-    auto g = ui::Graphics::FromBitmap(*target);
+    auto target = base::Bitmap::Create(6, 4);
+    auto g = base::Graphics::FromBitmap(*target);
     g->FillRectangle(kOpaqueRed, {1, 1, 3, 2});
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 6; ++x) {
@@ -78,17 +78,17 @@ TEST(GraphicsTest, UntouchedPixelsStayTransparent) {
 }
 
 TEST(GraphicsTest, RgbPngIsOpaque) {
-    auto image = ui::Image::FromPng(
+    auto image = base::Image::FromPng(
         test::EncodePng(1, 1, {Color::FromArgb(0, 10, 20, 30)}, /*opaque=*/true));
-    auto target = ui::Bitmap::Create(1, 1);
-    ui::Graphics::FromBitmap(*target)->DrawImage(*image, 0, 0, 1, 1);
+    auto target = base::Bitmap::Create(1, 1);
+    base::Graphics::FromBitmap(*target)->DrawImage(*image, 0, 0, 1, 1);
     EXPECT_EQ(target->GetPixel(0, 0), Color::FromArgb(255, 10, 20, 30));
 }
 
 TEST(GraphicsTest, FloatingRectangleCoversPartialPixels) {
-    auto image = ui::Image::FromPng(test::EncodePng(2, 1, {kOpaqueRed, kOpaqueRed}));
-    auto target = ui::Bitmap::Create(4, 1);
-    ui::Graphics::FromBitmap(*target)->DrawImage(*image, ui::RectF{0.5f, 0, 2, 1});
+    auto image = base::Image::FromPng(test::EncodePng(2, 1, {kOpaqueRed, kOpaqueRed}));
+    auto target = base::Bitmap::Create(4, 1);
+    base::Graphics::FromBitmap(*target)->DrawImage(*image, base::RectF{0.5f, 0, 2, 1});
     EXPECT_NEAR(target->GetPixel(0, 0).A(), 128, 2);
     EXPECT_EQ(target->GetPixel(1, 0), kOpaqueRed);
     EXPECT_NEAR(target->GetPixel(2, 0).A(), 128, 2);
@@ -103,12 +103,12 @@ TEST(GraphicsTest, UndecodableBytesGiveAnEmptyImageThatDrawsNothing) {
         {valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(valid.size() / 2)},
     };
     for (const auto& bytes : broken) {
-        auto image = ui::Image::FromPng(bytes);
+        auto image = base::Image::FromPng(bytes);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->GetWidth(), 0u);
         EXPECT_EQ(image->GetHeight(), 0u);
-        auto target = ui::Bitmap::Create(2, 2);
-        auto g = ui::Graphics::FromBitmap(*target);
+        auto target = base::Bitmap::Create(2, 2);
+        auto g = base::Graphics::FromBitmap(*target);
         g->DrawImage(*image, 0, 0, 2, 2);
         // The graphics must still work after drawing an empty image.
         g->FillRectangle(kOpaqueRed, {1, 1, 2, 2});
@@ -118,8 +118,8 @@ TEST(GraphicsTest, UndecodableBytesGiveAnEmptyImageThatDrawsNothing) {
 }
 
 // The bounding box of the pixels text left ink on.
-ui::Rect InkBounds(const ui::Bitmap& bitmap) {
-    ui::Rect box{1 << 20, 1 << 20, -1, -1};
+base::Rect InkBounds(const base::Bitmap& bitmap) {
+    base::Rect box{1 << 20, 1 << 20, -1, -1};
     for (int y = 0; y < static_cast<int>(bitmap.GetHeight()); ++y) {
         for (int x = 0; x < static_cast<int>(bitmap.GetWidth()); ++x) {
             if (bitmap.GetPixel(x, y).A() != 0) {
@@ -131,14 +131,14 @@ ui::Rect InkBounds(const ui::Bitmap& bitmap) {
     return box;
 }
 
-const ui::Font kArial12{u"Arial", 12};
+const base::Font kArial12{u"Arial", 12};
 
 TEST(GraphicsTest, CentredTextSitsInTheMiddleOfItsRectangle) {
-    auto target = ui::Bitmap::Create(120, 60);
-    auto g = ui::Graphics::FromBitmap(*target);
-    g->DrawString(u"OK", kArial12, ui::RectF{20, 10, 80, 40}, ui::StringFormat::Centered(),
+    auto target = base::Bitmap::Create(120, 60);
+    auto g = base::Graphics::FromBitmap(*target);
+    g->DrawString(u"OK", kArial12, base::RectF{20, 10, 80, 40}, base::StringFormat::Centered(),
                   Color::FromArgb(255, 0, 0, 0));
-    const ui::Rect ink = InkBounds(*target);
+    const base::Rect ink = InkBounds(*target);
     ASSERT_FALSE(ink.IsEmpty());
     EXPECT_NEAR((ink.left + ink.right) / 2.0, 60, 3);
     EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 30, 4);
@@ -146,21 +146,21 @@ TEST(GraphicsTest, CentredTextSitsInTheMiddleOfItsRectangle) {
 }
 
 TEST(GraphicsTest, TextIsClippedToItsLayoutRectangle) {
-    auto target = ui::Bitmap::Create(200, 40);
-    auto g = ui::Graphics::FromBitmap(*target);
-    g->DrawString(u"WWWWWWWWWWWWWWWW", kArial12, ui::RectF{50, 0, 30, 40},
-                  ui::StringFormat::Centered(), Color::FromArgb(255, 0, 0, 0));
-    const ui::Rect ink = InkBounds(*target);
+    auto target = base::Bitmap::Create(200, 40);
+    auto g = base::Graphics::FromBitmap(*target);
+    g->DrawString(u"WWWWWWWWWWWWWWWW", kArial12, base::RectF{50, 0, 30, 40},
+                  base::StringFormat::Centered(), Color::FromArgb(255, 0, 0, 0));
+    const base::Rect ink = InkBounds(*target);
     ASSERT_FALSE(ink.IsEmpty());
     EXPECT_GE(ink.left, 50);
     EXPECT_LE(ink.right, 80);
 }
 
 TEST(GraphicsTest, TextAtAPointStartsThere) {
-    auto target = ui::Bitmap::Create(100, 50);
-    ui::Graphics::FromBitmap(*target)->DrawString(u"Hi", kArial12, ui::PointF{30, 15},
-                                                  Color::FromArgb(255, 200, 0, 0));
-    const ui::Rect ink = InkBounds(*target);
+    auto target = base::Bitmap::Create(100, 50);
+    base::Graphics::FromBitmap(*target)->DrawString(u"Hi", kArial12, base::PointF{30, 15},
+                                                    Color::FromArgb(255, 200, 0, 0));
+    const base::Rect ink = InkBounds(*target);
     ASSERT_FALSE(ink.IsEmpty());
     EXPECT_GE(ink.left, 30);
     EXPECT_LE(ink.left, 34);
@@ -168,13 +168,13 @@ TEST(GraphicsTest, TextAtAPointStartsThere) {
 }
 
 TEST(GraphicsTest, FontSizesAreInPointsAtNinetySixDots) {
-    auto target = ui::Bitmap::Create(1, 1);
-    auto g = ui::Graphics::FromBitmap(*target);
+    auto target = base::Bitmap::Create(1, 1);
+    auto g = base::Graphics::FromBitmap(*target);
     // 12 points are 16 pixels: a CJK face's full-width characters are one em wide each.
-    const ui::SizeF song = g->MeasureString(u"你确定要退出", ui::Font{u"宋体", 12});
+    const base::SizeF song = g->MeasureString(u"你确定要退出", base::Font{u"宋体", 12});
     EXPECT_NEAR(song.width, 6 * 16, 3);
-    const ui::SizeF small = g->MeasureString(u"Exit", ui::Font{u"Arial", 9});
-    const ui::SizeF large = g->MeasureString(u"Exit", ui::Font{u"Arial", 18});
+    const base::SizeF small = g->MeasureString(u"Exit", base::Font{u"Arial", 9});
+    const base::SizeF large = g->MeasureString(u"Exit", base::Font{u"Arial", 18});
     EXPECT_NEAR(large.width / small.width, 2.0, 0.15);
 }
 

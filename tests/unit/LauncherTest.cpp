@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
+#include "base/Bitmap.h"
+#include "base/Graphics.h"
 #include "launcher/CMicroGameClientDlg.h"
 #include "skin/LoadSkinImage.h"
 #include "tests/unit/ColorAssertions.h"
 #include "tests/unit/FrameworkFixture.h"
-#include "ui/Bitmap.h"
 #include "ui/CWinApp.h"
-#include "ui/Graphics.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ class LauncherTest : public test::FrameworkTest {
     // the exit button over the minimise button where they overlap.
     void ExpectButtons(std::uint16_t minimize, std::uint16_t exit) {
         const CRect area{kMinimize.left, kMinimize.top, kExit.right, kExit.bottom};
-        auto expected = ui::Bitmap::Create(area.Width(), area.Height());
-        auto g = ui::Graphics::FromBitmap(*expected);
+        auto expected = base::Bitmap::Create(area.Width(), area.Height());
+        auto g = base::Graphics::FromBitmap(*expected);
         g->DrawImage(*LoadSkinImage(153), -area.left, -area.top, 1306, 839);
         g->DrawImage(*LoadSkinImage(minimize), kMinimize.left - area.left, kMinimize.top - area.top,
                      25, 25);
@@ -287,13 +287,13 @@ class LayeredButtonTest : public test::FrameworkTest {
 
     ButtonHost host;
     CLayeredButton button;
-    const ui::Image* normal = nullptr;
+    const base::Image* normal = nullptr;
 };
 
 TEST_F(LayeredButtonTest, CheckBoxStyleTogglesItsCheckedPicture) {
     Make(BS_AUTOCHECKBOX, {145, 0, 0, 0, 149});
     ClickInside();
-    const ui::Image* checked = button.GetCurrentImage();
+    const base::Image* checked = button.GetCurrentImage();
     EXPECT_NE(checked, normal);
     EXPECT_EQ(checked->GetWidth(), 39u) << "the checked picture is 149's";
     ClickInside();
@@ -354,13 +354,13 @@ TEST_F(LayeredButtonTest, DisabledPictureAndSwallowedKeysAndRightButton) {
 TEST_F(LayeredButtonTest, CaptionIsDrawnCentredInBlackOverThePicture) {
     Make(BS_PUSHBUTTON, {148, 0, 0, 0, 0});
     button.SetWindowText(u"II");
-    auto with_caption = ui::Bitmap::Create(60, 60);
-    button.Draw(*ui::Graphics::FromBitmap(*with_caption));
+    auto with_caption = base::Bitmap::Create(60, 60);
+    button.Draw(*base::Graphics::FromBitmap(*with_caption));
     button.SetWindowText(u"");
-    auto without = ui::Bitmap::Create(60, 60);
-    button.Draw(*ui::Graphics::FromBitmap(*without));
+    auto without = base::Bitmap::Create(60, 60);
+    button.Draw(*base::Graphics::FromBitmap(*without));
     int changed = 0;
-    ui::Rect ink{1000, 1000, -1, -1};
+    base::Rect ink{1000, 1000, -1, -1};
     for (int y = 0; y < 60; ++y) {
         for (int x = 0; x < 60; ++x) {
             if (with_caption->GetPixel(x, y) != without->GetPixel(x, y)) {

@@ -14,7 +14,7 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
     return CAIRO_STATUS_SUCCESS;
 }
 
-std::uint32_t Premultiplied(ui::Color c, bool opaque) {
+std::uint32_t Premultiplied(base::Color c, bool opaque) {
     const std::uint32_t a = opaque ? 255 : c.A();
     auto mul = [a](std::uint32_t v) { return (v * a + 127) / 255; };
     return a << 24 | mul(c.R()) << 16 | mul(c.G()) << 8 | mul(c.B());
@@ -22,7 +22,7 @@ std::uint32_t Premultiplied(ui::Color c, bool opaque) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<ui::Color>& pixels,
+std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<base::Color>& pixels,
                                     bool opaque) {
     cairo_surface_t* surface = cairo_image_surface_create(
         opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "base/Bitmap.h"
+#include "base/Graphics.h"
 #include "skin/LoadSkinImage.h"
 #include "tests/unit/ColorAssertions.h"
-#include "ui/Bitmap.h"
-#include "ui/Graphics.h"
 
 namespace {
 
-using ui::Color;
+using base::Color;
 
 // The image drawn at its own size on a transparent bitmap: its pixels as they are.
-std::unique_ptr<ui::Bitmap> Render(const ui::Image& image) {
+std::unique_ptr<base::Bitmap> Render(const base::Image& image) {
     const int w = static_cast<int>(image.GetWidth());
     const int h = static_cast<int>(image.GetHeight());
-    auto bitmap = ui::Bitmap::Create(w, h);
-    ui::Graphics::FromBitmap(*bitmap)->DrawImage(image, 0, 0, w, h);
+    auto bitmap = base::Bitmap::Create(w, h);
+    base::Graphics::FromBitmap(*bitmap)->DrawImage(image, 0, 0, w, h);
     return bitmap;
 }
 
@@ -23,7 +23,7 @@ TEST(SkinImageTest, LauncherBackgroundHasATransparentSurroundAndAnOpaqueDarkPane
     ASSERT_EQ(background->GetWidth(), 1306u);
     ASSERT_EQ(background->GetHeight(), 839u);
     auto pixels = Render(*background);
-    for (ui::Point corner : {ui::Point{0, 0}, {1305, 0}, {0, 838}, {1305, 838}}) {
+    for (base::Point corner : {base::Point{0, 0}, {1305, 0}, {0, 838}, {1305, 838}}) {
         EXPECT_EQ(pixels->GetPixel(corner.x, corner.y).A(), 0) << corner.x << "," << corner.y;
     }
     // The login page covers this rectangle; none of the surround may show through its edges.
@@ -55,8 +55,8 @@ TEST(SkinImageTest, NumberWithoutAPngGivesAnEmptyImageThatDrawsNothing) {
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->GetWidth(), 0u);
         EXPECT_EQ(image->GetHeight(), 0u);
-        auto target = ui::Bitmap::Create(8, 8);
-        ui::Graphics::FromBitmap(*target)->DrawImage(*image, 0, 0, 8, 8);
+        auto target = base::Bitmap::Create(8, 8);
+        base::Graphics::FromBitmap(*target)->DrawImage(*image, 0, 0, 8, 8);
         for (int i = 0; i < 64; ++i) {
             ASSERT_EQ(target->GetPixel(i % 8, i / 8), Color{}) << number;
         }
@@ -86,8 +86,8 @@ TEST(SkinImageTest, DrawnAtItsOwnSizeCoversExactlyItsPixelsBlendedByAlpha) {
     const int x0 = 7;
     const int y0 = 5;
 
-    auto target = ui::Bitmap::Create(w + 20, h + 20);
-    auto g = ui::Graphics::FromBitmap(*target);
+    auto target = base::Bitmap::Create(w + 20, h + 20);
+    auto g = base::Graphics::FromBitmap(*target);
     g->FillRectangle(ground, {0, 0, w + 20, h + 20});
     g->DrawImage(*button, x0, y0, w, h);
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ TEST(TextEncodingTest, WellFormedTextRoundTrips) {
         {u"\U0001F409 dragon", "\U0001F409 dragon"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ui::ToUtf8(c.utf16), c.utf8);
-        EXPECT_EQ(ui::FromUtf8(c.utf8), c.utf16);
+        EXPECT_EQ(base::ToUtf8(c.utf16), c.utf8);
+        EXPECT_EQ(base::FromUtf8(c.utf8), c.utf16);
     }
 }
 
@@ -30,7 +30,7 @@ TEST(TextEncodingTest, MalformedUtf16BecomesReplacementCharacters) {
         {std::u16string{char16_t(0xD800), char16_t(0xD800), char16_t(0xDC00)}, "\uFFFD\U00010000"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ui::ToUtf8(c.utf16), c.utf8);
+        EXPECT_EQ(base::ToUtf8(c.utf16), c.utf8);
     }
 }
 
@@ -49,7 +49,7 @@ TEST(TextEncodingTest, MalformedUtf8BecomesReplacementCharacters) {
          u"\uFFFDx"},  // a sequence cut short by an ASCII byte
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ui::FromUtf8(c.utf8), c.utf16);
+        EXPECT_EQ(base::FromUtf8(c.utf8), c.utf16);
     }
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "base/Bitmap.h"
+#include "base/Graphics.h"
 #include "tests/unit/FrameworkFixture.h"
-#include "ui/Bitmap.h"
 #include "ui/CButton.h"
 #include "ui/CStatic.h"
-#include "ui/Graphics.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class WindowInputTest : public test::FrameworkTest {
 
 struct HitCase {
     const char* name;
-    ui::Point screen;
+    base::Point screen;
     const char* receiver;
 };
 
@@ -279,9 +279,9 @@ TEST_F(WindowInputTest, TransparentPixelsOfALayeredWindowLetClicksThrough) {
     Recorder layered(kMouse);
     ASSERT_TRUE(layered.Create(WS_POPUP | WS_VISIBLE, CRect::FromXywh(100, 100, 100, 100), nullptr,
                                0, WS_EX_LAYERED));
-    auto picture = ui::Bitmap::Create(100, 100);
-    ui::Graphics::FromBitmap(*picture)->FillRectangle(ui::Color::FromArgb(255, 200, 0, 0),
-                                                      CRect{0, 0, 50, 100});
+    auto picture = base::Bitmap::Create(100, 100);
+    base::Graphics::FromBitmap(*picture)->FillRectangle(base::Color::FromArgb(255, 200, 0, 0),
+                                                        CRect{0, 0, 50, 100});
     ASSERT_TRUE(layered.UpdateLayeredWindow(*picture, {100, 100}));
     Pump();
 

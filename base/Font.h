@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace ui {
+namespace base {
 
 enum class FontStyle { Regular, Bold, Italic, BoldItalic };
 
@@ -14,4 +14,4 @@ struct Font {
     FontStyle style = FontStyle::Regular;
 };
 
-}  // namespace ui
+}  // namespace base

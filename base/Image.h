@@ -4,7 +4,7 @@
 #include <memory>
 #include <span>
 
-namespace ui {
+namespace base {
 
 // A decoded picture with 8 bits per channel and alpha. It never changes after decoding.
 class Image {
@@ -23,4 +23,4 @@ class Image {
     Image() = default;
 };
 
-}  // namespace ui
+}  // namespace base

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace base {
 
 enum class StringAlignment { Near, Center, Far };
 
@@ -14,4 +14,4 @@ struct StringFormat {
     }
 };
 
-}  // namespace ui
+}  // namespace base

@@ -2,7 +2,7 @@
 
 // Plain geometry values in the program's pixel space (physical pixels, y down).
 
-namespace ui {
+namespace base {
 
 struct Point {
     int x = 0;
@@ -74,4 +74,4 @@ struct RectF {
     float height = 0;
 };
 
-}  // namespace ui
+}  // namespace base

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ui {
+namespace base {
 
 // A straight (not premultiplied) 32-bit ARGB colour, 0xAARRGGBB.
 struct Color {
@@ -21,4 +21,4 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
-}  // namespace ui
+}  // namespace base

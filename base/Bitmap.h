@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "ui/Color.h"
-#include "ui/Image.h"
+#include "base/Color.h"
+#include "base/Image.h"
 
-namespace ui {
+namespace base {
 
 // A 32-bit ARGB drawing surface that keeps per-pixel alpha; fully transparent when made.
 // A bitmap is itself an image, so what is composed on it can be drawn elsewhere.
@@ -17,4 +17,4 @@ class Bitmap : public Image {
     virtual Color GetPixel(int x, int y) const = 0;
 };
 
-}  // namespace ui
+}  // namespace base

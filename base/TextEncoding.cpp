@@ -1,8 +1,8 @@
-#include "ui/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 #include <cstdint>
 
-namespace ui {
+namespace base {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -100,4 +100,4 @@ std::u16string FromUtf8(std::string_view text) {
     return out;
 }
 
-}  // namespace ui
+}  // namespace base

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string_view>
 
-#include "ui/Color.h"
-#include "ui/Font.h"
-#include "ui/Geometry.h"
-#include "ui/StringFormat.h"
+#include "base/Color.h"
+#include "base/Font.h"
+#include "base/Geometry.h"
+#include "base/StringFormat.h"
 
-namespace ui {
+namespace base {
 
 class Bitmap;
 class Image;
@@ -44,4 +44,4 @@ class Graphics {
     Graphics() = default;
 };
 
-}  // namespace ui
+}  // namespace base
