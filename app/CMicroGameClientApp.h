@@ -6,6 +6,8 @@
 #include "browser/CImpIDispatch.h"
 #include "ui/CWinApp.h"
 
+struct StartupSettings;
+
 // The application: chooses the run mode from the command line, then either uninstalls or runs
 // the launcher as the program's one modal loop. It never runs a loop of its own.
 class CMicroGameClientApp : public CWinApp {
@@ -19,8 +21,8 @@ class CMicroGameClientApp : public CWinApp {
     CImpIDispatch* ExternalDispatch() const { return dispatch_.get(); }
 
   private:
-    void RunUninstallMode();
-    void RunNormalMode();
+    void RunUninstallMode(const StartupSettings& settings);
+    void RunNormalMode(const StartupSettings& settings);
 
     std::unique_ptr<CImpIDispatch> dispatch_;
     // Stays installed until the process ends.

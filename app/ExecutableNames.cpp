@@ -1,11 +1,5 @@
 #include "app/ExecutableNames.h"
 
-std::u16string ExecutableNames::FileName(std::u16string_view path) {
-    const auto slash = path.find_last_of(u"/\\");
-    return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::u16string ExecutableNames::BaseName(std::u16string_view path) {
-    const std::u16string name = FileName(path);
-    return name.substr(0, name.find(u'.'));
+std::u16string ExecutableNames::BaseName(std::u16string_view file_name) {
+    return std::u16string(file_name.substr(0, file_name.find(u'.')));
 }

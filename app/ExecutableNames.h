@@ -3,10 +3,8 @@
 #include <string>
 #include <string_view>
 
-// The names the program derives from its executable's path.
+// The names the program derives from its executable's file name.
 struct ExecutableNames {
-    // The file name: the path after its last separator.
-    static std::u16string FileName(std::u16string_view path);
     // The file name cut at its first ".": "game.client" gives "game".
-    static std::u16string BaseName(std::u16string_view path);
+    static std::u16string BaseName(std::u16string_view file_name);
 };

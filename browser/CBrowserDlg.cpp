@@ -1,6 +1,5 @@
 #include "browser/CBrowserDlg.h"
 
-#include "app/SiteAddresses.h"
 #include "browser/GameAddress.h"
 #include "ui/CDataExchange.h"
 
@@ -17,7 +16,7 @@ void CBrowserDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CBrowserDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     background_.CreateSolidBrush(RGB(0, 0, 0));
-    m_Browser.Navigate(SiteAddresses::ClientEntryPage());
+    m_Browser.Navigate(sites_.ClientEntryPage());
     return TRUE;
 }
 

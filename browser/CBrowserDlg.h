@@ -1,7 +1,10 @@
 #pragma once
 
+#include <utility>
+
 #include "browser/CWebExplorer.h"
 #include "browser/IBrowserEventSink.h"
+#include "browser/SiteAddresses.h"
 #include "ui/CBrush.h"
 #include "ui/CDialogEx.h"
 
@@ -14,7 +17,7 @@ class CBrowserDlg : public CDialogEx, public IBrowserEventSink {
   public:
     static constexpr UINT IDD = 154;
 
-    CBrowserDlg() : CDialogEx(IDD) {}
+    explicit CBrowserDlg(SiteAddresses sites) : CDialogEx(IDD), sites_(std::move(sites)) {}
 
     void OnBeforeNavigate2(const std::u16string& address, bool* cancel) override;
 
@@ -31,5 +34,6 @@ class CBrowserDlg : public CDialogEx, public IBrowserEventSink {
     DECLARE_MESSAGE_MAP()
 
   private:
+    const SiteAddresses sites_;
     CBrush background_;
 };

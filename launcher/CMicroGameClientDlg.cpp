@@ -1,15 +1,13 @@
 #include "launcher/CMicroGameClientDlg.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "app/ExecutableNames.h"
-#include "app/SiteAddresses.h"
 #include "base/Bitmap.h"
 #include "base/Graphics.h"
 #include "game/GameVisibility.h"
 #include "skin/LoadSkinImage.h"
 #include "ui/CPaintDC.h"
-#include "ui/CWinApp.h"
 
 namespace {
 
@@ -45,7 +43,11 @@ ON_COMMAND(kMinimize, OnMinimize)
 ON_COMMAND(kExit, OnExit)
 END_MESSAGE_MAP()
 
-CMicroGameClientDlg::CMicroGameClientDlg() : CDialogEx(IDD) {
+CMicroGameClientDlg::CMicroGameClientDlg(SiteAddresses sites, std::u16string tray_tip)
+    : CDialogEx(IDD),
+      m_BrowserDlg(sites),
+      sites_(std::move(sites)),
+      tray_tip_(std::move(tray_tip)) {
     m_hIcon = LoadIconW(128);
 }
 
@@ -96,11 +98,8 @@ void CMicroGameClientDlg::AddTrayIcon() {
     m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     m_nid.uCallbackMessage = kTrayCallback;
     m_nid.hIcon = m_hIcon;
-    const CWinApp* app = AfxGetApp();
-    const std::u16string tip =
-        ExecutableNames::BaseName(app != nullptr ? app->GetModulePath() : u"");
-    std::copy_n(tip.begin(), std::min<std::size_t>(tip.size(), std::size(m_nid.szTip) - 1),
-                m_nid.szTip);
+    std::copy_n(tray_tip_.begin(),
+                std::min<std::size_t>(tray_tip_.size(), std::size(m_nid.szTip) - 1), m_nid.szTip);
     Shell_NotifyIconW(NIM_ADD, &m_nid);
 }
 
@@ -195,15 +194,15 @@ void CMicroGameClientDlg::OnMove(int x, int y) {
 }
 
 void CMicroGameClientDlg::OnOfficialSite() {
-    ShellExecuteOpen(SiteAddresses::OfficialSite());
+    ShellExecuteOpen(sites_.OfficialSite());
 }
 
 void CMicroGameClientDlg::OnPayPage() {
-    ShellExecuteOpen(SiteAddresses::PayPage());
+    ShellExecuteOpen(sites_.PayPage());
 }
 
 void CMicroGameClientDlg::OnServicePage() {
-    ShellExecuteOpen(SiteAddresses::ServicePage());
+    ShellExecuteOpen(sites_.ServicePage());
 }
 
 void CMicroGameClientDlg::OnMinimize() {

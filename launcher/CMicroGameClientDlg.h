@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "browser/CBrowserDlg.h"
@@ -26,7 +27,8 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener {
     static constexpr CPoint kPageOffset{536, 286};
     static constexpr CSize kPageSize{610, 344};
 
-    CMicroGameClientDlg();
+    // The sites its commands open, and the tip of its tray icon.
+    CMicroGameClientDlg(SiteAddresses sites, std::u16string tray_tip);
     ~CMicroGameClientDlg() override;
 
     BOOL DestroyWindow() override;
@@ -64,6 +66,8 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener {
     CPoint CentreOnWorkArea(int width, int height) const;
     void AddTrayIcon();
 
+    const SiteAddresses sites_;
+    const std::u16string tray_tip_;
     HICON m_hIcon = nullptr;
     std::unique_ptr<base::Image> m_pBkImage;
     NOTIFYICONDATAW m_nid;

@@ -1,15 +1,11 @@
 #include "ui/CWinApp.h"
 
+#include "platform/FilePaths.h"
 #include "ui/Desktop.h"
 
 namespace {
 
 CWinApp* g_app = nullptr;
-
-std::u16string FileName(std::u16string_view path) {
-    const auto slash = path.find_last_of(u'/');
-    return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
-}
 
 // Executables here carry no extension; a name that came with the Windows one loses it, so the
 // application name reads the same on both.
@@ -54,7 +50,7 @@ void CWinApp::SetCommandLine(std::u16string_view module_path,
         command_line_ += u' ';
         command_line_ += arg;
     }
-    m_pszAppName = WithoutExtension(FileName(module_path));
+    m_pszAppName = WithoutExtension(platform::FilePaths::FileName(module_path));
 }
 
 CWinApp* AfxGetApp() {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/CMicroGameClientApp.h"
 #include "app/ExecutableNames.h"
 #include "app/RunMode.h"
+#include "app/StartupSettings.h"
 #include "tests/unit/FrameworkFixture.h"
 
 namespace {
@@ -28,7 +31,7 @@ TEST(RunModeTest, UninstallSwitchIsFoundAnywhereButOnlyInItsExactForm) {
     }
 }
 
-TEST(ExecutableNamesTest, FileAndBaseNames) {
+TEST(StartupSettingsTest, NamesComeFromTheExecutablesFileName) {
     const struct {
         std::u16string_view path;
         std::u16string_view file;
@@ -39,11 +42,27 @@ TEST(ExecutableNamesTest, FileAndBaseNames) {
         {u"/opt/q/game.client.exe", u"game.client.exe", u"game"},
         {u"game", u"game", u"game"},
         {u"/opt/.hidden", u".hidden", u""},
+        // A backslash is part of a file name here, not a separator.
+        {u"/opt/q/a\\b.c", u"a\\b.c", u"a\\b"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ExecutableNames::FileName(c.path), c.file);
-        EXPECT_EQ(ExecutableNames::BaseName(c.path), c.base);
+        const StartupSettings settings = StartupSettings::Read(c.path);
+        EXPECT_EQ(settings.file_name, c.file);
+        EXPECT_EQ(settings.base_name, c.base);
     }
+}
+
+TEST(StartupSettingsTest, SitesComeFromTheEnvironmentWithoutTrailingSlashes) {
+    setenv("MICRO_CLIENT_GAME_SITE", "http://game.test:8000//", 1);
+    setenv("MICRO_CLIENT_PLATFORM_SITE", "", 1);
+    const SiteAddresses sites = StartupSettings::Read(u"/opt/q/MicroGameClient").sites;
+    unsetenv("MICRO_CLIENT_GAME_SITE");
+    unsetenv("MICRO_CLIENT_PLATFORM_SITE");
+    EXPECT_EQ(sites.ClientEntryPage(), u"http://game.test:8000/client");
+    EXPECT_EQ(sites.OfficialSite(), u"http://game.test:8000/");
+    // An empty variable leaves the address the program was built with.
+    EXPECT_EQ(sites.PayPage(), u"" MICRO_CLIENT_PLATFORM_SITE "/pay");
+    EXPECT_EQ(sites.ServicePage(), u"" MICRO_CLIENT_PLATFORM_SITE "/service/");
 }
 
 class AppTest : public test::FrameworkTest {};
@@ -67,6 +86,7 @@ TEST_F(AppTest, NormalModeRunsTheLauncherAsTheOnlyLoop) {
     backend.Then([&] {
         EXPECT_NE(app.m_pMainWnd, nullptr);
         EXPECT_EQ(backend.Trays().size(), 1u);
+        EXPECT_EQ(backend.Trays()[0]->tip, u"MicroGameClient") << "the base name, handed down";
         PostQuitMessage(0);
     });
     EXPECT_EQ(AfxWinMain(app), 0);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/SiteAddresses.h"
 #include "browser/CCustomOccManager.h"
 #include "browser/CImpIDispatch.h"
 #include "browser/GameAddress.h"
@@ -173,7 +172,8 @@ class BrowserDialogTest : public test::FrameworkTest {
     CImpIDispatch dispatch;
     CCustomOccManager manager;
     CWinApp app;
-    CMicroGameClientDlg launcher;
+    const SiteAddresses sites{u"http://127.0.0.1:8631", u"http://127.0.0.1:8632"};
+    CMicroGameClientDlg launcher{sites, u"MicroGameClient"};
     platform::headless::HeadlessWebView* page = nullptr;
 };
 
@@ -184,7 +184,7 @@ TEST_F(BrowserDialogTest, ThePageFillsTheDialogWithTheHostsSettingsAndOpensTheCl
     EXPECT_EQ(page->settings.document_start_script, CImpIDispatch::PageScript());
     EXPECT_EQ(dispatch.AddRef(), 2u) << "the page holds one reference";
     ASSERT_EQ(page->loaded.size(), 1u);
-    EXPECT_EQ(page->loaded[0], SiteAddresses::ClientEntryPage());
+    EXPECT_EQ(page->loaded[0], sites.ClientEntryPage());
     EXPECT_EQ(launcher.m_BrowserDlg.m_Browser.View(), page) << "the member took the page over";
 }
 
@@ -192,7 +192,7 @@ TEST_F(BrowserDialogTest, GameAddressesAreCancelledAndEverythingElseLoads) {
     const std::u16string game =
         u"http://127.0.0.1:8631/play?uid=7&token=ab&sid=3&acc=tom&isclient=1";
     EXPECT_FALSE(page->RequestNavigation(game));
-    EXPECT_EQ(page->current, SiteAddresses::ClientEntryPage()) << "the page stays where it was";
+    EXPECT_EQ(page->current, sites.ClientEntryPage()) << "the page stays where it was";
     EXPECT_TRUE(page->RequestNavigation(u"http://127.0.0.1:8631/news"));
     EXPECT_TRUE(page->RequestNavigation(u"about:blank"));
     EXPECT_TRUE(

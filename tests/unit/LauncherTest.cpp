@@ -18,6 +18,8 @@ using platform::headless::HeadlessWindow;
 constexpr CRect kMinimize{1169, 189, 1194, 214};
 constexpr CRect kExit{1191, 210, 1230, 249};
 
+const SiteAddresses kSites{u"http://game.test:8000", u"http://pay.test"};
+
 CPoint Centre(const CRect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
@@ -79,7 +81,7 @@ class LauncherTest : public test::FrameworkTest {
     }
 
     CWinApp app;
-    CMicroGameClientDlg launcher;
+    CMicroGameClientDlg launcher{kSites, u"game"};
 };
 
 TEST_F(LauncherTest, CentresOnTheWorkAreaSizeWithoutAddingItsOrigin) {
@@ -93,7 +95,7 @@ TEST_F(LauncherTest, CentresOnTheWorkAreaSizeWithoutAddingItsOrigin) {
     };
     for (const auto& c : cases) {
         backend.SetWorkArea(c.work);
-        CMicroGameClientDlg dlg;
+        CMicroGameClientDlg dlg(kSites, u"game");
         ASSERT_TRUE(dlg.Create(CMicroGameClientDlg::IDD));
         CRect r;
         dlg.GetWindowRect(&r);
@@ -182,7 +184,7 @@ TEST_F(LauncherTest, EnterEscapeAndCloseRequestsDoNothing) {
 
 TEST_F(LauncherTest, ExitAnsweredNoKeepsEverythingAndYesEndsTheLoop) {
     backend.AnswerMessageBoxes({MessageBoxAnswer::No, MessageBoxAnswer::Yes});
-    CMicroGameClientDlg modal;
+    CMicroGameClientDlg modal(kSites, u"game");
     const auto click_exit = [&] { backend.Click({307 + Centre(kExit).x, 120 + Centre(kExit).y}); };
     bool still_there_after_no = false;
     backend.Then(click_exit);
@@ -250,14 +252,10 @@ TEST_F(LauncherTest, DraggingTheSurfaceMovesTheLauncherAndThePageWithIt) {
 }
 
 TEST_F(LauncherTest, CommandsOpenTheSitesInTheDefaultBrowser) {
-    setenv("MICRO_CLIENT_GAME_SITE", "http://game.test:8000/", 1);
-    setenv("MICRO_CLIENT_PLATFORM_SITE", "http://pay.test", 1);
     Open();
     for (UINT id : {2001u, 2002u, 2003u, 2004u}) {
         launcher.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED));
     }
-    unsetenv("MICRO_CLIENT_GAME_SITE");
-    unsetenv("MICRO_CLIENT_PLATFORM_SITE");
     const std::vector<std::string> expected = {"http://game.test:8000/", "http://pay.test/pay",
                                                "http://pay.test/service/",
                                                "http://game.test:8000/"};

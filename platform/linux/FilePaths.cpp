@@ -1,0 +1,11 @@
+#include "platform/FilePaths.h"
+
+namespace platform {
+
+// Only "/" separates: a backslash is an ordinary character of a Linux file name.
+std::u16string FilePaths::FileName(std::u16string_view path) {
+    const auto slash = path.find_last_of(u'/');
+    return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace platform
