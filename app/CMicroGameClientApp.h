@@ -4,7 +4,7 @@
 
 #include "browser/CCustomOccManager.h"
 #include "browser/CImpIDispatch.h"
-#include "ui/CWinApp.h"
+#include "ui/window/CWinApp.h"
 
 struct StartupSettings;
 

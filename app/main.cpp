@@ -9,7 +9,7 @@
 #include "base/TextEncoding.h"
 #include "platform/Process.h"
 #include "platform/gtk/GtkBackend.h"
-#include "ui/Desktop.h"
+#include "ui/window/Desktop.h"
 
 CMicroGameClientApp theApp;
 

@@ -1,7 +1,7 @@
 #include "browser/CBrowserDlg.h"
 
 #include "browser/GameAddress.h"
-#include "ui/CDataExchange.h"
+#include "ui/dialogs/CDataExchange.h"
 
 BEGIN_MESSAGE_MAP(CBrowserDlg, CDialogEx)
 ON_WM_SIZE()

@@ -5,8 +5,8 @@
 #include "browser/CWebExplorer.h"
 #include "browser/IBrowserEventSink.h"
 #include "browser/SiteAddresses.h"
-#include "ui/CBrush.h"
-#include "ui/CDialogEx.h"
+#include "ui/dialogs/CDialogEx.h"
+#include "ui/drawing/CBrush.h"
 
 class CMicroGameClientDlg;
 

@@ -2,7 +2,7 @@
 
 #include "browser/CCustomControlSite.h"
 #include "browser/CWebExplorer.h"
-#include "ui/ControlFactory.h"
+#include "ui/dialogs/ControlFactory.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "browser/CCustomOccManager.h"
 #include "browser/IBrowserEventSink.h"
 #include "platform/Backend.h"
-#include "ui/Desktop.h"
-#include "ui/TopLevelWindow.h"
-#include "ui/WindowTree.h"
+#include "ui/window/Desktop.h"
+#include "ui/window/TopLevelWindow.h"
+#include "ui/window/WindowTree.h"
 
 // Passes the page's navigation events to the dialog the browser window sits in.
 class CWebExplorer::Events final : public platform::WebViewSink {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/WebView.h"
-#include "ui/CWnd.h"
+#include "ui/window/CWnd.h"
 
 class CCustomControlSite;
 

@@ -1,6 +1,6 @@
 #include "game/GameVisibility.h"
 
-#include "ui/CWnd.h"
+#include "ui/window/CWnd.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "base/Color.h"
 #include "base/Font.h"
 #include "base/StringFormat.h"
-#include "ui/CButton.h"
+#include "ui/controls/CButton.h"
 
 namespace base {
 class Graphics;

@@ -7,7 +7,7 @@
 #include "base/Graphics.h"
 #include "game/GameVisibility.h"
 #include "skin/LoadSkinImage.h"
-#include "ui/CPaintDC.h"
+#include "ui/drawing/CPaintDC.h"
 
 namespace {
 

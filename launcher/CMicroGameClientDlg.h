@@ -7,9 +7,9 @@
 #include "browser/CBrowserDlg.h"
 #include "launcher/CLayeredButton.h"
 #include "launcher/IRenderListener.h"
-#include "ui/CDialogEx.h"
-#include "ui/Icon.h"
 #include "ui/WinApi.h"
+#include "ui/dialogs/CDialogEx.h"
+#include "ui/drawing/Icon.h"
 
 namespace base {
 class Image;

@@ -6,13 +6,13 @@
 #include "base/TextEncoding.h"
 #include "platform/Backend.h"
 #include "platform/ResourceStore.h"
-#include "ui/CWinApp.h"
-#include "ui/CWnd.h"
-#include "ui/Desktop.h"
-#include "ui/Icon.h"
-#include "ui/TopLevelWindow.h"
-#include "ui/WindowState.h"
-#include "ui/WindowTree.h"
+#include "ui/drawing/Icon.h"
+#include "ui/window/CWinApp.h"
+#include "ui/window/CWnd.h"
+#include "ui/window/Desktop.h"
+#include "ui/window/TopLevelWindow.h"
+#include "ui/window/WindowState.h"
+#include "ui/window/WindowTree.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "base/Graphics.h"
 #include "platform/ResourceStore.h"
 #include "platform/gtk/GtkBackend.h"
-#include "ui/CPaintDC.h"
-#include "ui/CWnd.h"
-#include "ui/Desktop.h"
 #include "ui/WinApi.h"
+#include "ui/drawing/CPaintDC.h"
+#include "ui/window/CWnd.h"
+#include "ui/window/Desktop.h"
 
 namespace {
 

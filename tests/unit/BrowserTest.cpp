@@ -7,7 +7,7 @@
 #include "browser/GameAddress.h"
 #include "launcher/CMicroGameClientDlg.h"
 #include "tests/unit/FrameworkFixture.h"
-#include "ui/CWinApp.h"
+#include "ui/window/CWinApp.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "tests/unit/ColorAssertions.h"
 #include "tests/unit/FrameworkFixture.h"
-#include "ui/CBrush.h"
-#include "ui/CButton.h"
-#include "ui/CDataExchange.h"
-#include "ui/CDialogEx.h"
-#include "ui/CHotKeyCtrl.h"
-#include "ui/CStatic.h"
+#include "ui/controls/CButton.h"
+#include "ui/controls/CHotKeyCtrl.h"
+#include "ui/controls/CStatic.h"
+#include "ui/dialogs/CDataExchange.h"
+#include "ui/dialogs/CDialogEx.h"
+#include "ui/drawing/CBrush.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/headless/HeadlessBackend.h"
-#include "ui/CWnd.h"
-#include "ui/Desktop.h"
 #include "ui/WinApi.h"
+#include "ui/window/CWnd.h"
+#include "ui/window/Desktop.h"
 
 namespace test {
 

@@ -8,7 +8,7 @@
 #include "skin/LoadSkinImage.h"
 #include "tests/unit/ColorAssertions.h"
 #include "tests/unit/FrameworkFixture.h"
-#include "ui/CWinApp.h"
+#include "ui/window/CWinApp.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/unit/FrameworkFixture.h"
-#include "ui/CWinApp.h"
+#include "ui/window/CWinApp.h"
 
 namespace {
 

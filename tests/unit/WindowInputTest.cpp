@@ -3,8 +3,8 @@
 #include "base/Bitmap.h"
 #include "base/Graphics.h"
 #include "tests/unit/FrameworkFixture.h"
-#include "ui/CButton.h"
-#include "ui/CStatic.h"
+#include "ui/controls/CButton.h"
+#include "ui/controls/CStatic.h"
 
 namespace {
 
