@@ -9,7 +9,7 @@
 #include "base/TextEncoding.h"
 #include "platform/Process.h"
 #include "platform/gtk/GtkBackend.h"
-#include "ui/window/Desktop.h"
+#include "ui/window/Framework.h"
 
 CMicroGameClientApp theApp;
 
@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "MicroGameClient: %s\n", error.what());
         return 1;
     }
-    ui::Desktop::Get().SetBackend(backend.get());
+    ui::Framework::Get().SetBackend(backend.get());
     const int status = AfxWinMain(theApp);
-    ui::Desktop::Get().Reset();
-    ui::Desktop::Get().SetBackend(nullptr);
+    ui::Framework::Get().Reset();
+    ui::Framework::Get().SetBackend(nullptr);
     return status;
 }

@@ -6,9 +6,7 @@
 #include "browser/CCustomOccManager.h"
 #include "browser/IBrowserEventSink.h"
 #include "platform/Backend.h"
-#include "ui/window/Desktop.h"
-#include "ui/window/TopLevelWindow.h"
-#include "ui/window/WindowTree.h"
+#include "ui/window/Framework.h"
 
 // Passes the page's navigation events to the dialog the browser window sits in.
 class CWebExplorer::Events final : public platform::WebViewSink {
@@ -42,7 +40,7 @@ CWebExplorer::CWebExplorer() = default;
 
 CWebExplorer::~CWebExplorer() {
     // The page goes before the window it lives in.
-    view_.reset();
+    DestroyView();
 }
 
 void CWebExplorer::Navigate(std::u16string_view address) {
@@ -68,18 +66,8 @@ LRESULT CWebExplorer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case kCreateView:
             CreateView();
             break;
-        case WM_MOVE:
-        case WM_SIZE:
-        case WM_SHOWWINDOW:
-            SyncView();
-            break;
-        case WM_SETFOCUS:
-            if (view_ != nullptr) {
-                view_->Focus();
-            }
-            break;
         case WM_DESTROY:
-            view_.reset();
+            DestroyView();
             break;
         default:
             break;
@@ -93,30 +81,21 @@ void CWebExplorer::CreateView() {
         return;
     }
     site_ = manager->CreateSite();
-    // The page needs its top-level window's native window, even before that is first shown.
-    HWND top = ui::tree::TopLevelOf(m_hWnd);
-    platform::NativeWindow& parent = top->top->EnsureNative();
     events_ = std::make_unique<Events>(m_hWnd);
-    view_ = ui::Desktop::Get().Backend().CreateWebView(parent, *events_, site_->HostSettings());
-    SyncView();
-    if (view_ != nullptr && !pending_address_.empty()) {
+    view_ = ui::Framework::Get().Backend().CreateWebView(ui::HostedChild::NativeParentOf(*this),
+                                                         *events_, site_->HostSettings());
+    if (view_ == nullptr) {
+        return;
+    }
+    hosting_.Start(*this, *view_);
+    if (!pending_address_.empty()) {
         view_->Navigate(std::exchange(pending_address_, std::u16string()));
     }
 }
 
-void CWebExplorer::SyncView() {
-    if (view_ == nullptr || m_hWnd == nullptr) {
-        return;
-    }
-    const CPoint origin = ui::tree::OriginInTopLevel(m_hWnd);
-    view_->SetGeometry(
-        CRect::FromXywh(origin.x, origin.y, m_hWnd->rect.Width(), m_hWnd->rect.Height()));
-    // Whether the page shows within its top-level window; hiding that hides the page anyway.
-    bool shown = true;
-    for (HWND h = m_hWnd; h != nullptr && h->IsChild(); h = h->parent) {
-        shown = shown && h->IsVisible();
-    }
-    view_->Show(shown);
+void CWebExplorer::DestroyView() {
+    hosting_.End();
+    view_.reset();
 }
 
 void CWebExplorer::TakeOverFrom(CWnd& previous) {
@@ -124,6 +103,7 @@ void CWebExplorer::TakeOverFrom(CWnd& previous) {
         site_ = std::move(browser->site_);
         events_ = std::move(browser->events_);
         view_ = std::move(browser->view_);
+        hosting_ = std::move(browser->hosting_);
         pending_address_ = std::move(browser->pending_address_);
     }
 }

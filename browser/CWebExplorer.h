@@ -6,6 +6,7 @@
 
 #include "platform/WebView.h"
 #include "ui/window/CWnd.h"
+#include "ui/window/HostedChild.h"
 
 class CCustomControlSite;
 
@@ -34,11 +35,13 @@ class CWebExplorer : public CWnd {
     class Events;
 
     void CreateView();
-    void SyncView();
+    void DestroyView();
 
     std::unique_ptr<CCustomControlSite> site_;
     // Speaks for the window, not for this object, so it survives a hand-over of the window.
     std::unique_ptr<Events> events_;
     std::unique_ptr<platform::WebView> view_;
+    // Declared after the view, so the hosting ends before the view goes.
+    ui::HostedChild hosting_;
     std::u16string pending_address_;
 };

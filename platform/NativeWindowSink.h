@@ -18,6 +18,28 @@ constexpr unsigned kMiddleButton = 0x0010;
 constexpr unsigned kAlt = 0x0020;  // not an MK_* flag; carried for key events
 }  // namespace modifier
 
+// The modifier flag a button holds while it is down.
+constexpr unsigned ButtonModifier(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left:
+            return modifier::kLeftButton;
+        case MouseButton::Right:
+            return modifier::kRightButton;
+        case MouseButton::Middle:
+            return modifier::kMiddleButton;
+        case MouseButton::None:
+            break;
+    }
+    return 0;
+}
+
+// The input contract every backend keeps:
+// - modifiers are the keys and buttons held once the event has happened: a press carries its
+//   own button, a release no longer does (the windowing system may report the state before);
+// - a native window reports presses and releases only, never double clicks: the framework
+//   recognises those itself, from the presses' times and places (DoubleClick is for tray
+//   icons, whose notification area reports them as such);
+// - positions are whole pixels, rounded down.
 struct MouseEvent {
     enum class Kind { Move, Press, Release, DoubleClick, Wheel, Leave } kind = Kind::Move;
     MouseButton button = MouseButton::None;

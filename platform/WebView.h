@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/Geometry.h"
+#include "platform/NativeChild.h"
 
 namespace platform {
 
@@ -28,13 +29,8 @@ class WebViewSink {
 
 // A web page shown inside a top-level window, in a rectangle of its client area. The engine's
 // data (cookies, cache) lives in one per-process context with its own folder.
-class WebView {
+class WebView : public NativeChild {
   public:
-    virtual ~WebView() = default;
-
-    virtual void SetGeometry(const base::Rect& client_rect) = 0;
-    virtual void Show(bool visible) = 0;
-    virtual void Focus() = 0;
     virtual void Navigate(std::u16string_view address) = 0;
     virtual void Reload() = 0;
     // The right button reaches the page as the left one (press, release and motion state).

@@ -7,17 +7,17 @@
 #include "platform/Backend.h"
 #include "platform/ResourceStore.h"
 #include "ui/drawing/Icon.h"
+#include "ui/messages/MessageDispatch.h"
 #include "ui/window/CWinApp.h"
-#include "ui/window/CWnd.h"
-#include "ui/window/Desktop.h"
+#include "ui/window/Framework.h"
 #include "ui/window/TopLevelWindow.h"
 #include "ui/window/WindowState.h"
 #include "ui/window/WindowTree.h"
 
 namespace {
 
-ui::Desktop& TheDesktop() {
-    return ui::Desktop::Get();
+ui::Framework& TheFramework() {
+    return ui::Framework::Get();
 }
 
 platform::Cursor ToCursor(UINT id) {
@@ -36,7 +36,7 @@ platform::Cursor ToCursor(UINT id) {
 }
 
 platform::NativeWindow* NativeOf(HWND hwnd) {
-    if (!TheDesktop().IsLive(hwnd)) {
+    if (!TheFramework().IsLive(hwnd)) {
         return nullptr;
     }
     return ui::tree::TopLevelOf(hwnd)->top->Native();
@@ -45,39 +45,27 @@ platform::NativeWindow* NativeOf(HWND hwnd) {
 }  // namespace
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!TheDesktop().IsLive(hwnd)) {
-        return 0;
-    }
-    return CWnd::CallWindowProc(hwnd, message, wParam, lParam);
+    return ui::MessageDispatch::Send(hwnd, message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (hwnd != nullptr && !TheDesktop().IsLive(hwnd)) {
+    if (hwnd != nullptr && !TheFramework().IsLive(hwnd)) {
         return FALSE;
     }
-    TheDesktop().Queue().Post({hwnd, message, wParam, lParam, 0, {}});
+    TheFramework().Queue().Post({hwnd, message, wParam, lParam, 0, {}});
     return TRUE;
 }
 
 void PostQuitMessage(int exit_code) {
-    TheDesktop().Queue().PostQuit(exit_code);
+    TheFramework().Queue().PostQuit(exit_code);
 }
 
 BOOL IsWindow(HWND hwnd) {
-    return TheDesktop().IsLive(hwnd) ? TRUE : FALSE;
+    return TheFramework().IsLive(hwnd) ? TRUE : FALSE;
 }
 
 BOOL ReleaseCapture() {
-    ui::Desktop& desktop = TheDesktop();
-    HWND lost = desktop.capture;
-    if (lost == nullptr) {
-        return TRUE;
-    }
-    desktop.capture = nullptr;
-    if (auto* native = NativeOf(lost)) {
-        native->UngrabPointer();
-    }
-    ::SendMessage(lost, WM_CAPTURECHANGED, 0, 0);
+    TheFramework().Input().ReleaseCapture();
     return TRUE;
 }
 
@@ -85,12 +73,12 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
     if (track == nullptr || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
         return FALSE;
     }
-    return TheDesktop().Tracker().Track(track->dwFlags, track->hwndTrack, track->dwHoverTime);
+    return TheFramework().Tracker().Track(track->dwFlags, track->hwndTrack, track->dwHoverTime);
 }
 
 BOOL SystemParametersInfoW(UINT action, UINT, void* param, UINT) {
     if (action == SPI_GETWORKAREA && param != nullptr) {
-        *static_cast<RECT*>(param) = TheDesktop().Backend().WorkArea();
+        *static_cast<RECT*>(param) = TheFramework().Backend().WorkArea();
         return TRUE;
     }
     return FALSE;
@@ -110,12 +98,12 @@ BOOL GetCursorPos(POINT* point) {
     if (point == nullptr) {
         return FALSE;
     }
-    *point = TheDesktop().Backend().CursorPosition();
+    *point = TheFramework().Backend().CursorPosition();
     return TRUE;
 }
 
 short GetKeyState(int virtual_key) {
-    const unsigned mods = TheDesktop().key_modifiers;
+    const unsigned mods = TheFramework().Input().Modifiers();
     unsigned flag = 0;
     switch (virtual_key) {
         case VK_SHIFT:
@@ -147,8 +135,8 @@ HCURSOR SetCursor(HCURSOR cursor) {
     static HCURSOR current = LoadCursorW(nullptr, IDC_ARROW);
     HCURSOR previous = current;
     current = cursor;
-    ui::Desktop& desktop = TheDesktop();
-    HWND at = desktop.IsLive(desktop.capture) ? desktop.capture : desktop.Tracker().UnderPointer();
+    HWND capture = TheFramework().Input().Capture();
+    HWND at = capture != nullptr ? capture : TheFramework().Tracker().UnderPointer();
     if (auto* native = NativeOf(at)) {
         native->SetCursor(ToCursor(cursor != nullptr ? static_cast<UINT>(*cursor) : IDC_ARROW));
     }
@@ -175,7 +163,7 @@ int MessageBoxW(HWND owner, std::u16string_view text, const char16_t* caption, U
     const auto buttons = (type & MB_TYPEMASK) == MB_YESNO ? platform::MessageBoxButtons::YesNo
                                                           : platform::MessageBoxButtons::Ok;
     const auto answer =
-        TheDesktop().Backend().ShowMessageBox(NativeOf(owner), text, title, buttons);
+        TheFramework().Backend().ShowMessageBox(NativeOf(owner), text, title, buttons);
     switch (answer) {
         case platform::MessageBoxAnswer::Yes:
             return IDYES;
@@ -190,15 +178,15 @@ int MessageBoxW(HWND owner, std::u16string_view text, const char16_t* caption, U
 }
 
 BOOL ShellExecuteOpen(std::u16string_view address) {
-    return TheDesktop().Backend().OpenUri(base::ToUtf8(address)) ? TRUE : FALSE;
+    return TheFramework().Backend().OpenUri(base::ToUtf8(address)) ? TRUE : FALSE;
 }
 
 BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtual_key) {
-    return TheDesktop().HotKeys().Register(hwnd, id, modifiers, virtual_key);
+    return TheFramework().HotKeys().Register(hwnd, id, modifiers, virtual_key);
 }
 
 BOOL UnregisterHotKey(HWND hwnd, int id) {
-    return TheDesktop().HotKeys().Unregister(hwnd, id);
+    return TheFramework().HotKeys().Unregister(hwnd, id);
 }
 
 BOOL Shell_NotifyIconW(DWORD message, const NOTIFYICONDATAW* data) {
@@ -207,11 +195,11 @@ BOOL Shell_NotifyIconW(DWORD message, const NOTIFYICONDATAW* data) {
     }
     switch (message) {
         case NIM_ADD:
-            return TheDesktop().TrayIcons().Add(*data);
+            return TheFramework().TrayIcons().Add(*data);
         case NIM_MODIFY:
-            return TheDesktop().TrayIcons().Modify(*data);
+            return TheFramework().TrayIcons().Modify(*data);
         case NIM_DELETE:
-            return TheDesktop().TrayIcons().Delete(*data);
+            return TheFramework().TrayIcons().Delete(*data);
         default:
             return FALSE;
     }

@@ -43,20 +43,6 @@ unsigned ModifiersFromState(guint state) {
     return modifiers;
 }
 
-unsigned ModifierOfButton(MouseButton button) {
-    switch (button) {
-        case MouseButton::Left:
-            return modifier::kLeftButton;
-        case MouseButton::Middle:
-            return modifier::kMiddleButton;
-        case MouseButton::Right:
-            return modifier::kRightButton;
-        case MouseButton::None:
-            break;
-    }
-    return 0;
-}
-
 base::Point PixelAt(double x, double y) {
     return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
 }
@@ -477,18 +463,15 @@ void GtkNativeWindow::OnButton(const GdkEventButton& event) {
     if (mouse.button == MouseButton::None) {
         return;
     }
-    // The flags say which buttons are down after the event.
+    // X reports the state before the event; the flags say which buttons are down after it.
+    // GDK's own double and triple clicks are left out: the framework recognises its own.
     switch (event.type) {
         case GDK_BUTTON_PRESS:
-            mouse.modifiers |= ModifierOfButton(mouse.button);
-            break;
-        case GDK_2BUTTON_PRESS:
-            mouse.kind = MouseEvent::Kind::DoubleClick;
-            mouse.modifiers |= ModifierOfButton(mouse.button);
+            mouse.modifiers |= ButtonModifier(mouse.button);
             break;
         case GDK_BUTTON_RELEASE:
             mouse.kind = MouseEvent::Kind::Release;
-            mouse.modifiers &= ~ModifierOfButton(mouse.button);
+            mouse.modifiers &= ~ButtonModifier(mouse.button);
             break;
         default:
             return;

@@ -236,45 +236,23 @@ void HeadlessBackend::DeliverMove() {
     }
 }
 
-namespace {
-
-unsigned ButtonMask(MouseButton button) {
-    switch (button) {
-        case MouseButton::Left:
-            return modifier::kLeftButton;
-        case MouseButton::Right:
-            return modifier::kRightButton;
-        case MouseButton::Middle:
-            return modifier::kMiddleButton;
-        case MouseButton::None:
-            break;
-    }
-    return 0;
-}
-
-}  // namespace
-
 void HeadlessBackend::PressButton(MouseButton button) {
-    HeadlessWindow* target = PointerWindow();
-    if (target != nullptr) {
-        // The state an event carries is the one before it, as X reports it.
+    buttons_ |= ButtonModifier(button);
+    if (HeadlessWindow* target = PointerWindow()) {
         target->sink.OnNativeMouse(EventFor(target, MouseEvent::Kind::Press, button));
     }
-    buttons_ |= ButtonMask(button);
 }
 
 void HeadlessBackend::ReleaseButton(MouseButton button) {
+    buttons_ &= ~ButtonModifier(button);
     if (drag_.window != nullptr && button == MouseButton::Left) {
         // The window manager's move ends with the release; the window never sees it.
-        buttons_ &= ~ButtonMask(button);
         drag_ = {};
         return;
     }
-    HeadlessWindow* target = PointerWindow();
-    if (target != nullptr) {
+    if (HeadlessWindow* target = PointerWindow()) {
         target->sink.OnNativeMouse(EventFor(target, MouseEvent::Kind::Release, button));
     }
-    buttons_ &= ~ButtonMask(button);
 }
 
 void HeadlessBackend::Click(base::Point screen, MouseButton button) {

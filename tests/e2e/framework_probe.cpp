@@ -20,7 +20,7 @@
 #include "ui/WinApi.h"
 #include "ui/drawing/CPaintDC.h"
 #include "ui/window/CWnd.h"
-#include "ui/window/Desktop.h"
+#include "ui/window/Framework.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ END_MESSAGE_MAP()
 
 // Runs the message loop until the quit message or until done says so.
 void RunLoop(const std::function<bool()>& done = [] { return false; }) {
-    ui::Desktop::Get().Queue().RunModalLoop([&] { return !done(); });
+    ui::Framework::Get().Queue().RunModalLoop([&] { return !done(); });
 }
 
 // Left 100 px opaque red, next 100 px half-transparent white, the rest fully clear.
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     alarm(20);
     const std::string mode = argc > 1 ? argv[1] : "";
     platform::gtk::GtkBackend backend;
-    ui::Desktop::Get().SetBackend(&backend);
+    ui::Framework::Get().SetBackend(&backend);
     int status = 2;
     if (mode == "layered") {
         status = Layered();
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     } else {
         std::cerr << "usage: framework_probe layered|message|hotkey|tray\n";
     }
-    ui::Desktop::Get().Reset();
-    ui::Desktop::Get().SetBackend(nullptr);
+    ui::Framework::Get().Reset();
+    ui::Framework::Get().SetBackend(nullptr);
     return status;
 }

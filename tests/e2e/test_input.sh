@@ -13,8 +13,8 @@ timeout 5 xdotool windowfocus --sync "$window" || fail "the window cannot take t
 xdotool mousemove 250 260
 sleep 0.1
 
-# A double click: both presses, then the double click; the framework tells double clicks by
-# the events' times, which put the presses about 100 ms apart.
+# A double click arrives as two plain presses and releases: the framework tells double clicks
+# by the events' times, which put the presses about 100 ms apart.
 xdotool click --repeat 2 --delay 100 1
 mouse='^(press|release|doubleclick) input '
 probe_expect "press input left 50 60 at 250 260 mods 0x1" "$mouse"
@@ -23,7 +23,6 @@ probe_expect "press input left 50 60 at 250 260 mods 0x1" "$mouse"
 probe_next '^interval input '
 interval=${probe_line##* }
 ((interval >= 100 && interval < 400)) || fail "presses $interval ms apart, expected about 100"
-probe_expect "doubleclick input left 50 60 at 250 260 mods 0x1" "$mouse"
 probe_expect "release input left 50 60 at 250 260 mods 0x0" "$mouse"
 
 # xdotool arguments | what the probe reports, in order

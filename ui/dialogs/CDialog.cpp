@@ -10,7 +10,8 @@
 #include "ui/dialogs/CDataExchange.h"
 #include "ui/dialogs/ControlFactory.h"
 #include "ui/drawing/CBrush.h"
-#include "ui/window/Desktop.h"
+#include "ui/window/Framework.h"
+#include "ui/window/WindowState.h"
 #include "ui/window/WindowTree.h"
 
 namespace {
@@ -90,7 +91,7 @@ CRect CDialog::PlaceOnScreen(CWnd* parent) const {
     if (parent != nullptr && parent->GetSafeHwnd() != nullptr) {
         parent->GetTopLevelParent()->GetWindowRect(&around);
     } else {
-        around = ui::Desktop::Get().Backend().WorkArea();
+        around = ui::Framework::Get().Backend().WorkArea();
     }
     return CRect::FromXywh(around.left + (around.Width() - size.Width()) / 2,
                            around.top + (around.Height() - size.Height()) / 2, size.Width(),
@@ -135,7 +136,7 @@ INT_PTR CDialog::DoModal() {
     if (CreateFromTemplate(m_pParentWnd)) {
         if (m_hWnd != nullptr && continue_modal_) {
             ShowWindow(SW_SHOW);
-            ui::Desktop::Get().Queue().RunModalLoop(
+            ui::Framework::Get().Queue().RunModalLoop(
                 [this] { return continue_modal_ && m_hWnd != nullptr; });
         }
     }

@@ -6,7 +6,7 @@
 #include "base/Graphics.h"
 #include "ui/drawing/Icon.h"
 #include "ui/window/CWnd.h"
-#include "ui/window/Desktop.h"
+#include "ui/window/Framework.h"
 #include "ui/window/TopLevelWindow.h"
 #include "ui/window/WindowState.h"
 #include "ui/window/WindowTree.h"
@@ -34,7 +34,7 @@ HFONT CDC::SelectObject(HFONT font) {
 }
 
 std::unique_ptr<base::Graphics> CDC::CreateGraphics() {
-    if (hwnd_ == nullptr || !ui::Desktop::Get().IsLive(hwnd_)) {
+    if (hwnd_ == nullptr || !ui::Framework::Get().IsLive(hwnd_)) {
         return nullptr;
     }
     HWND top = ui::tree::TopLevelOf(hwnd_);

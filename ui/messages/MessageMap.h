@@ -1,14 +1,15 @@
 #pragma once
 
 // Static message maps: each window class lists the messages it handles and the member that
-// handles each, and the framework searches the maps from the most derived class to CWnd.
-// Handlers are typed; the adaptors below unpack wParam and lParam the Windows way.
+// handles each, and the framework searches the maps from the most derived class to its own
+// (CCmdTarget). Handlers are typed; the adaptors below unpack wParam and lParam the Windows way.
 
 #include <string_view>
 #include <type_traits>
 
 #include "ui/WinDef.h"
 
+class CCmdTarget;
 class CWnd;
 class CDC;
 struct GdiBrush;
@@ -19,7 +20,7 @@ struct AFX_MSGMAP_ENTRY {
     UINT code;      // WM_COMMAND notification code
     UINT id_first;  // WM_COMMAND ids, inclusive
     UINT id_last;
-    LRESULT (*handler)(CWnd& wnd, WPARAM wParam, LPARAM lParam);
+    LRESULT (*handler)(CCmdTarget& target, WPARAM wParam, LPARAM lParam);
 };
 
 // What a colour request carries: the device context, the window that asks, CTLCOLOR_* kind.
@@ -44,8 +45,8 @@ struct ClassOf<R (C::*)(A...)> {
 };
 
 template <auto F>
-auto& Self(CWnd& wnd) {
-    return static_cast<typename ClassOf<decltype(F)>::type&>(wnd);
+auto& Self(CCmdTarget& target) {
+    return static_cast<typename ClassOf<decltype(F)>::type&>(target);
 }
 
 inline CPoint PointOf(LPARAM lp) {
@@ -53,75 +54,75 @@ inline CPoint PointOf(LPARAM lp) {
 }
 
 template <auto F>
-LRESULT Void(CWnd& w, WPARAM, LPARAM) {
+LRESULT Void(CCmdTarget& w, WPARAM, LPARAM) {
     (Self<F>(w).*F)();
     return 0;
 }
 template <auto F>
-LRESULT Bool(CWnd& w, WPARAM, LPARAM) {
+LRESULT Bool(CCmdTarget& w, WPARAM, LPARAM) {
     return (Self<F>(w).*F)();
 }
 template <auto F>
-LRESULT Mouse(CWnd& w, WPARAM wp, LPARAM lp) {
+LRESULT Mouse(CCmdTarget& w, WPARAM wp, LPARAM lp) {
     (Self<F>(w).*F)(static_cast<UINT>(wp), PointOf(lp));
     return 0;
 }
 template <auto F>
-LRESULT Move(CWnd& w, WPARAM, LPARAM lp) {
+LRESULT Move(CCmdTarget& w, WPARAM, LPARAM lp) {
     (Self<F>(w).*F)(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
     return 0;
 }
 template <auto F>
-LRESULT Size(CWnd& w, WPARAM wp, LPARAM lp) {
+LRESULT Size(CCmdTarget& w, WPARAM wp, LPARAM lp) {
     (Self<F>(w).*F)(static_cast<UINT>(wp), LOWORD(lp), HIWORD(lp));
     return 0;
 }
 template <auto F>
-LRESULT Key(CWnd& w, WPARAM wp, LPARAM lp) {
+LRESULT Key(CCmdTarget& w, WPARAM wp, LPARAM lp) {
     (Self<F>(w).*F)(static_cast<UINT>(wp), LOWORD(lp), HIWORD(lp));
     return 0;
 }
 template <auto F>
-LRESULT Enable(CWnd& w, WPARAM wp, LPARAM) {
+LRESULT Enable(CCmdTarget& w, WPARAM wp, LPARAM) {
     (Self<F>(w).*F)(static_cast<BOOL>(wp));
     return 0;
 }
 template <auto F>
-LRESULT EraseBkgnd(CWnd& w, WPARAM wp, LPARAM) {
+LRESULT EraseBkgnd(CCmdTarget& w, WPARAM wp, LPARAM) {
     return (Self<F>(w).*F)(reinterpret_cast<CDC*>(wp));
 }
 template <auto F>
-LRESULT HotKey(CWnd& w, WPARAM wp, LPARAM lp) {
+LRESULT HotKey(CCmdTarget& w, WPARAM wp, LPARAM lp) {
     (Self<F>(w).*F)(static_cast<UINT>(wp), LOWORD(lp), HIWORD(lp));
     return 0;
 }
 template <auto F>
-LRESULT QueryDragIcon(CWnd& w, WPARAM, LPARAM) {
+LRESULT QueryDragIcon(CCmdTarget& w, WPARAM, LPARAM) {
     return reinterpret_cast<LRESULT>((Self<F>(w).*F)());
 }
 // The framework hands colour requests to the WM_CTLCOLOR entry as a CtlColorArgs in wParam.
 template <auto F>
-LRESULT CtlColor(CWnd& w, WPARAM wp, LPARAM) {
+LRESULT CtlColor(CCmdTarget& w, WPARAM wp, LPARAM) {
     const auto& a = *reinterpret_cast<const CtlColorArgs*>(wp);
     return reinterpret_cast<LRESULT>((Self<F>(w).*F)(a.dc, a.wnd, a.kind));
 }
 template <auto F>
-LRESULT CtlColorReflect(CWnd& w, WPARAM wp, LPARAM) {
+LRESULT CtlColorReflect(CCmdTarget& w, WPARAM wp, LPARAM) {
     const auto& a = *reinterpret_cast<const CtlColorArgs*>(wp);
     return reinterpret_cast<LRESULT>((Self<F>(w).*F)(a.dc, a.kind));
 }
 template <auto F>
-LRESULT Command(CWnd& w, WPARAM, LPARAM) {
+LRESULT Command(CCmdTarget& w, WPARAM, LPARAM) {
     (Self<F>(w).*F)();
     return 0;
 }
 template <auto F>
-LRESULT CommandRange(CWnd& w, WPARAM wp, LPARAM) {
+LRESULT CommandRange(CCmdTarget& w, WPARAM wp, LPARAM) {
     (Self<F>(w).*F)(static_cast<UINT>(LOWORD(wp)));
     return 0;
 }
 template <auto F>
-LRESULT Message(CWnd& w, WPARAM wp, LPARAM lp) {
+LRESULT Message(CCmdTarget& w, WPARAM wp, LPARAM lp) {
     return (Self<F>(w).*F)(wp, lp);
 }
 

@@ -1,8 +1,8 @@
 #include "ui/messages/MessageQueue.h"
 
 #include "platform/Backend.h"
-#include "ui/window/CWnd.h"
-#include "ui/window/Desktop.h"
+#include "ui/messages/MessageDispatch.h"
+#include "ui/window/Framework.h"
 #include "ui/window/TopLevelWindow.h"
 #include "ui/window/WindowState.h"
 #include "ui/window/WindowTree.h"
@@ -11,7 +11,7 @@ namespace ui {
 namespace {
 
 bool PaintOne() {
-    for (HWND top : Desktop::Get().TopLevels()) {
+    for (HWND top : Framework::Get().TopLevels()) {
         if (top->top->NeedsPaint()) {
             top->top->PaintPending();
             return true;
@@ -41,7 +41,7 @@ bool MessageQueue::PopLive(MSG* msg) {
         messages_.pop_front();
         // Messages for windows destroyed since they were posted are dropped, as for a stale
         // handle.
-        if (msg->hwnd == nullptr || Desktop::Get().IsLive(msg->hwnd)) {
+        if (msg->hwnd == nullptr || Framework::Get().IsLive(msg->hwnd)) {
             return true;
         }
     }
@@ -54,22 +54,8 @@ bool MessageQueue::GetMessage(MSG* msg) {
             return msg->message != WM_QUIT;
         }
         if (!PaintOne()) {
-            Desktop::Get().Backend().WaitForEvents();
+            Framework::Get().Backend().WaitForEvents();
         }
-    }
-}
-
-void MessageQueue::TranslateAndDispatch(MSG& msg) {
-    for (HWND h = msg.hwnd; h != nullptr; h = tree::ParentOrOwner(h)) {
-        if (!Desktop::Get().IsLive(h)) {
-            return;
-        }
-        if (h->wnd->PreTranslateMessage(&msg)) {
-            return;
-        }
-    }
-    if (Desktop::Get().IsLive(msg.hwnd)) {
-        CWnd::CallWindowProc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
     }
 }
 
@@ -80,7 +66,7 @@ bool MessageQueue::PumpMessage() {
         messages_.push_front(msg);
         return false;
     }
-    TranslateAndDispatch(msg);
+    MessageDispatch::TranslateAndDispatch(msg);
     return true;
 }
 
@@ -100,7 +86,7 @@ void MessageQueue::DrainPending() {
                 messages_.push_front(msg);
                 return;
             }
-            TranslateAndDispatch(msg);
+            MessageDispatch::TranslateAndDispatch(msg);
             continue;
         }
         if (!PaintOne()) {

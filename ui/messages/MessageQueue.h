@@ -17,8 +17,6 @@ class MessageQueue {
 
     // Takes the next message, waiting for one if needed. False for WM_QUIT.
     bool GetMessage(MSG* msg);
-    // Pre-translation through the target's chain of parents and owners, then dispatch.
-    static void TranslateAndDispatch(MSG& msg);
     // One message; false when it was WM_QUIT, which is then posted again for the loop outside.
     bool PumpMessage();
     // Runs until keep_going answers false or a quit message arrives.

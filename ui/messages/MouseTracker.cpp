@@ -2,7 +2,7 @@
 
 #include "platform/Backend.h"
 #include "ui/WinApi.h"
-#include "ui/window/Desktop.h"
+#include "ui/window/Framework.h"
 #include "ui/window/WindowState.h"
 #include "ui/window/WindowTree.h"
 
@@ -14,7 +14,7 @@ constexpr DWORD kDefaultHoverMs = 400;
 }  // namespace
 
 BOOL MouseTracker::Track(DWORD flags, HWND hwnd, DWORD hover_ms) {
-    if (!Desktop::Get().IsLive(hwnd)) {
+    if (!Framework::Get().IsLive(hwnd)) {
         return FALSE;
     }
     if ((flags & TME_CANCEL) != 0) {
@@ -85,20 +85,20 @@ void MouseTracker::WindowGone(HWND hwnd) {
 
 void MouseTracker::StartHoverTimer() {
     StopHoverTimer();
-    timer_ = Desktop::Get().Backend().StartTimer(static_cast<int>(hover_ms_),
-                                                 [this] { HoverTimeElapsed(); });
+    timer_ = Framework::Get().Backend().StartTimer(static_cast<int>(hover_ms_),
+                                                   [this] { HoverTimeElapsed(); });
 }
 
 void MouseTracker::StopHoverTimer() {
     if (timer_ != 0) {
-        Desktop::Get().Backend().StopTimer(timer_);
+        Framework::Get().Backend().StopTimer(timer_);
         timer_ = 0;
     }
 }
 
 void MouseTracker::HoverTimeElapsed() {
     timer_ = 0;
-    if (hwnd_ == nullptr || !hover_ || !Desktop::Get().IsLive(hwnd_)) {
+    if (hwnd_ == nullptr || !hover_ || !Framework::Get().IsLive(hwnd_)) {
         return;
     }
     hover_ = false;

@@ -6,7 +6,7 @@
 #include "platform/Backend.h"
 #include "ui/drawing/Icon.h"
 #include "ui/messages/MouseMessages.h"
-#include "ui/window/Desktop.h"
+#include "ui/window/Framework.h"
 
 namespace ui {
 namespace {
@@ -52,7 +52,7 @@ TrayIconTable& TrayIconTable::operator=(TrayIconTable&&) noexcept = default;
 
 BOOL TrayIconTable::Add(const NOTIFYICONDATAW& data) {
     const auto key = std::make_pair(data.hWnd, data.uID);
-    if (!Desktop::Get().IsLive(data.hWnd) || icons_.contains(key)) {
+    if (!Framework::Get().IsLive(data.hWnd) || icons_.contains(key)) {
         return FALSE;
     }
     const UINT callback = (data.uFlags & NIF_MESSAGE) != 0 ? data.uCallbackMessage : 0;
@@ -61,7 +61,7 @@ BOOL TrayIconTable::Add(const NOTIFYICONDATAW& data) {
     if ((data.uFlags & NIF_ICON) != 0 && data.hIcon != nullptr) {
         png = data.hIcon->png;
     }
-    entry->icon = Desktop::Get().Backend().CreateTrayIcon(*entry, png, TipOf(data));
+    entry->icon = Framework::Get().Backend().CreateTrayIcon(*entry, png, TipOf(data));
     if (entry->icon == nullptr) {
         return FALSE;
     }

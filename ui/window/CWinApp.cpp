@@ -1,7 +1,7 @@
 #include "ui/window/CWinApp.h"
 
 #include "platform/FilePaths.h"
-#include "ui/window/Desktop.h"
+#include "ui/window/Framework.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ CWinApp::~CWinApp() {
 }
 
 int CWinApp::Run() {
-    ui::MessageQueue& queue = ui::Desktop::Get().Queue();
+    ui::MessageQueue& queue = ui::Framework::Get().Queue();
     while (queue.PumpMessage()) {
     }
     return ExitInstance();

@@ -1,111 +1,37 @@
 #include "ui/window/CWnd.h"
 
 #include <algorithm>
-#include <vector>
 
-#include "base/Bitmap.h"
-#include "platform/Backend.h"
 #include "ui/WinApi.h"
-#include "ui/drawing/CBrush.h"
-#include "ui/drawing/CDC.h"
-#include "ui/drawing/CPaintDC.h"
-#include "ui/drawing/Icon.h"
-#include "ui/window/Desktop.h"
+#include "ui/messages/MessageDispatch.h"
+#include "ui/window/DefaultProcedure.h"
+#include "ui/window/Framework.h"
+#include "ui/window/HostedChild.h"
 #include "ui/window/TopLevelWindow.h"
 #include "ui/window/WindowState.h"
 #include "ui/window/WindowTree.h"
 
 namespace {
 
-// The message each window procedure is handling, for Default().
-MSG g_current;
-
-ui::TopLevelWindow* TopOf(HWND hwnd) {
-    HWND top = ui::tree::TopLevelOf(hwnd);
-    return top != nullptr ? top->top.get() : nullptr;
-}
-
-void ForgetInputState(HWND hwnd);
-
-}  // namespace
-
-void CWnd::DestroyOwnedAndChildren(HWND hwnd) {
-    const std::vector<HWND> children = hwnd->children;
-    for (HWND child : children) {
-        if (ui::Desktop::Get().IsLive(child)) {
-            DestroyHandle(child);
-        }
-    }
-    const std::vector<HWND> tops = ui::Desktop::Get().TopLevels();
-    for (HWND other : tops) {
-        if (other->owner == hwnd && ui::Desktop::Get().IsLive(other)) {
-            DestroyHandle(other);
-        }
-    }
-}
-
-namespace {
-
-void ForgetInputState(HWND hwnd) {
-    ui::Desktop& desktop = ui::Desktop::Get();
-    if (desktop.capture != nullptr && ui::tree::IsDescendant(desktop.capture, hwnd)) {
-        ReleaseCapture();
-    }
-    if (desktop.focus != nullptr && ui::tree::IsDescendant(desktop.focus, hwnd)) {
-        desktop.focus = nullptr;
-    }
-    desktop.Tracker().WindowGone(hwnd);
-    for (HWND top : desktop.TopLevels()) {
-        if (top->top->last_focus != nullptr && ui::tree::IsDescendant(top->top->last_focus, hwnd)) {
-            top->top->last_focus = nullptr;
-        }
-    }
+ui::Framework& TheFramework() {
+    return ui::Framework::Get();
 }
 
 }  // namespace
-
-void CWnd::DestroyHandle(HWND hwnd) {
-    CWnd* wnd = hwnd->wnd;
-    wnd->SendMessage(WM_DESTROY);
-    DestroyOwnedAndChildren(hwnd);
-    ForgetInputState(hwnd);
-    ui::Desktop& desktop = ui::Desktop::Get();
-    if (hwnd->IsChild() && hwnd->parent != nullptr) {
-        auto& siblings = hwnd->parent->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
-        if (hwnd->IsVisible()) {
-            hwnd->parent->wnd->InvalidateRect(&hwnd->rect, TRUE);
-        }
-    } else {
-        desktop.RemoveTopLevel(hwnd);
-    }
-    wnd->SendMessage(WM_NCDESTROY);
-    desktop.Queue().Forget(hwnd);
-    desktop.HotKeys().ForgetWindow(hwnd);
-    desktop.TrayIcons().ForgetWindow(hwnd);
-    desktop.Unregister(hwnd);
-    wnd->ReleaseHandle();
-}
-
-WindowState::~WindowState() = default;
 
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
     if (m_hWnd != nullptr) {
-        DestroyHandle(m_hWnd);
+        TheFramework().DestroyRecord(m_hWnd);
     }
 }
 
 CWnd* CWnd::FromHandle(HWND hwnd) {
-    return ui::Desktop::Get().IsLive(hwnd) ? hwnd->wnd : nullptr;
+    return TheFramework().IsLive(hwnd) ? hwnd->wnd : nullptr;
 }
 
-void CWnd::ReleaseHandle() {
-    state_.reset();
-    m_hWnd = nullptr;
-    PostNcDestroy();
-}
+// --- Creation and destruction.
 
 BOOL CWnd::CreateEx(DWORD ex_style, std::u16string_view text, DWORD style, const CRect& rect,
                     CWnd* parent, UINT id) {
@@ -113,27 +39,8 @@ BOOL CWnd::CreateEx(DWORD ex_style, std::u16string_view text, DWORD style, const
         (parent != nullptr && parent->m_hWnd == nullptr)) {
         return FALSE;
     }
-    state_ = std::make_unique<WindowState>();
-    m_hWnd = state_.get();
-    WindowState& s = *state_;
-    s.wnd = this;
-    s.style = style & ~WS_VISIBLE;
-    s.ex_style = ex_style;
-    s.id = id;
-    s.text = text;
-    s.rect = {rect.left, rect.top, std::max(rect.right, rect.left),
-              std::max(rect.bottom, rect.top)};
-    s.normal_rect = s.rect;
-    ui::Desktop& desktop = ui::Desktop::Get();
-    desktop.Register(m_hWnd);
-    if ((style & WS_CHILD) != 0) {
-        s.parent = parent->m_hWnd;
-        parent->m_hWnd->children.push_back(m_hWnd);
-    } else {
-        s.owner = parent != nullptr ? ui::tree::TopLevelOf(parent->m_hWnd) : nullptr;
-        s.top = std::make_unique<ui::TopLevelWindow>(m_hWnd);
-        desktop.AddTopLevel(m_hWnd);
-    }
+    m_hWnd = TheFramework().CreateRecord(this, style, ex_style, id, text, rect,
+                                         parent != nullptr ? parent->m_hWnd : nullptr);
     PreSubclassWindow();
     if (SendMessage(WM_CREATE) == -1) {
         DestroyWindow();
@@ -149,7 +56,7 @@ BOOL CWnd::DestroyWindow() {
     if (m_hWnd == nullptr) {
         return FALSE;
     }
-    DestroyHandle(m_hWnd);
+    TheFramework().DestroyRecord(m_hWnd);
     return TRUE;
 }
 
@@ -158,7 +65,6 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
     if (previous == nullptr || m_hWnd != nullptr) {
         return FALSE;
     }
-    state_ = std::move(previous->state_);
     previous->m_hWnd = nullptr;
     m_hWnd = hwnd;
     hwnd->wnd = this;
@@ -171,6 +77,8 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
     CWnd* item = parent != nullptr ? parent->GetDlgItem(static_cast<int>(id)) : nullptr;
     return item != nullptr ? SubclassWindow(item->m_hWnd) : FALSE;
 }
+
+// --- The window tree.
 
 CWnd* CWnd::GetParent() const {
     return m_hWnd != nullptr ? FromHandle(ui::tree::ParentOrOwner(m_hWnd)) : nullptr;
@@ -191,36 +99,13 @@ CWnd* CWnd::SetParent(CWnd* new_parent) {
     CWnd* old = GetParent();
     if (m_hWnd->IsChild()) {
         if (new_parent == nullptr) {
-            MakeTopLevel();
+            ui::tree::MakeTopLevel(m_hWnd);
         }
         return old;
     }
-    m_hWnd->owner = new_parent != nullptr ? ui::tree::TopLevelOf(new_parent->m_hWnd) : nullptr;
-    if (auto* native = m_hWnd->top->Native()) {
-        auto* owner_native = m_hWnd->owner != nullptr ? m_hWnd->owner->top->Native() : nullptr;
-        native->SetOwner(owner_native);
-    }
+    m_hWnd->top->SetOwner(new_parent != nullptr ? ui::tree::TopLevelOf(new_parent->m_hWnd)
+                                                : nullptr);
     return old;
-}
-
-void CWnd::MakeTopLevel() {
-    const CPoint screen = ui::tree::ScreenOrigin(m_hWnd);
-    HWND parent = m_hWnd->parent;
-    auto& siblings = parent->children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), m_hWnd), siblings.end());
-    parent->wnd->InvalidateRect(&m_hWnd->rect, TRUE);
-    ForgetInputState(m_hWnd);
-    m_hWnd->parent = nullptr;
-    m_hWnd->owner = nullptr;
-    m_hWnd->style = (m_hWnd->style & ~WS_CHILD) | WS_POPUP;
-    m_hWnd->rect = CRect::FromXywh(screen.x, screen.y, m_hWnd->rect.Width(), m_hWnd->rect.Height());
-    m_hWnd->normal_rect = m_hWnd->rect;
-    m_hWnd->top = std::make_unique<ui::TopLevelWindow>(m_hWnd);
-    ui::Desktop::Get().AddTopLevel(m_hWnd);
-    if (m_hWnd->IsVisible()) {
-        m_hWnd->style &= ~WS_VISIBLE;
-        ShowWindow(SW_SHOW);
-    }
 }
 
 CWnd* CWnd::GetDlgItem(int id) const {
@@ -239,6 +124,8 @@ int CWnd::GetDlgCtrlID() const {
     return m_hWnd != nullptr ? static_cast<int>(m_hWnd->id) : 0;
 }
 
+// --- Geometry.
+
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     SetWindowPos(nullptr, x, y, width, height, SWP_NOZORDER | (repaint ? 0 : SWP_NOREDRAW));
 }
@@ -251,8 +138,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insert_after, int x, int y, int cx, int cy, 
     if (m_hWnd == nullptr) {
         return FALSE;
     }
-    WindowState& s = *m_hWnd;
-    const CRect old = s.rect;
+    const CRect old = m_hWnd->rect;
     CRect next = old;
     if ((flags & SWP_NOMOVE) == 0) {
         next = CRect::FromXywh(x, y, old.Width(), old.Height());
@@ -262,84 +148,17 @@ BOOL CWnd::SetWindowPos(const CWnd* insert_after, int x, int y, int cx, int cy, 
     }
     const bool moved = next.left != old.left || next.top != old.top;
     const bool sized = next.Width() != old.Width() || next.Height() != old.Height();
-    ApplyRect(next, (flags & SWP_NOREDRAW) == 0);
+    ui::tree::Place(m_hWnd, next, (flags & SWP_NOREDRAW) == 0);
     if ((flags & SWP_NOZORDER) == 0 && insert_after == nullptr) {
-        RaiseInZOrder();
+        ui::tree::Raise(m_hWnd);
     }
     if ((flags & SWP_SHOWWINDOW) != 0) {
         ShowWindow((flags & SWP_NOACTIVATE) != 0 ? SW_SHOWNA : SW_SHOW);
     } else if ((flags & SWP_HIDEWINDOW) != 0) {
         ShowWindow(SW_HIDE);
     }
-    NotifyGeometry(moved, sized);
+    ui::MessageDispatch::NotifyMoveSize(m_hWnd, moved, sized);
     return TRUE;
-}
-
-void CWnd::ApplyRect(const CRect& next, bool repaint) {
-    WindowState& s = *m_hWnd;
-    if (s.IsChild()) {
-        if (repaint && s.IsVisible()) {
-            s.parent->wnd->InvalidateRect(&s.rect, TRUE);
-        }
-        s.rect = next;
-        if (repaint && s.IsVisible()) {
-            s.parent->wnd->InvalidateRect(&s.rect, TRUE);
-            Invalidate(TRUE);
-        }
-        return;
-    }
-    s.rect = next;
-    if (!s.minimized && !s.maximized) {
-        s.normal_rect = next;
-    }
-    if (auto* native = s.top->Native()) {
-        native->SetGeometry(next);
-    }
-    Invalidate(TRUE);
-}
-
-void CWnd::RaiseInZOrder() {
-    WindowState& s = *m_hWnd;
-    if (s.IsChild()) {
-        auto& siblings = s.parent->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), m_hWnd), siblings.end());
-        siblings.push_back(m_hWnd);
-        Invalidate(TRUE);
-        return;
-    }
-    ui::Desktop::Get().RaiseTopLevel(m_hWnd);
-    if (auto* native = s.top->Native()) {
-        native->Raise();
-    }
-    RaiseOwnedWindows(m_hWnd);
-}
-
-// Owned windows stay above their owner, whether or not a window manager sees to it.
-void CWnd::RaiseOwnedWindows(HWND owner) {
-    const std::vector<HWND> tops = ui::Desktop::Get().TopLevels();
-    for (HWND other : tops) {
-        if (other->owner == owner && other->IsVisible() && ui::Desktop::Get().IsLive(other)) {
-            ui::Desktop::Get().RaiseTopLevel(other);
-            if (auto* native = other->top->Native()) {
-                native->Raise();
-            }
-            RaiseOwnedWindows(other);
-        }
-    }
-}
-
-void CWnd::NotifyGeometry(bool moved, bool sized) {
-    if (m_hWnd == nullptr) {
-        return;
-    }
-    const CRect r = m_hWnd->rect;
-    if (moved) {
-        SendMessage(WM_MOVE, 0, MAKELPARAM(r.left, r.top));
-    }
-    if (sized && m_hWnd != nullptr) {
-        const UINT type = m_hWnd->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
-        SendMessage(WM_SIZE, type, MAKELPARAM(r.Width(), r.Height()));
-    }
 }
 
 void CWnd::GetWindowRect(CRect* rect) const {
@@ -382,6 +201,8 @@ void CWnd::BringWindowToTop() {
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
+// --- State.
+
 BOOL CWnd::ShowWindow(int command) {
     if (m_hWnd == nullptr) {
         return FALSE;
@@ -390,7 +211,7 @@ BOOL CWnd::ShowWindow(int command) {
     if (m_hWnd->IsChild()) {
         ShowChild(command != SW_HIDE);
     } else {
-        ShowTopLevel(command);
+        m_hWnd->top->Show(command);
     }
     return was_visible;
 }
@@ -402,96 +223,17 @@ void CWnd::ShowChild(bool show) {
     }
     s.style = show ? (s.style | WS_VISIBLE) : (s.style & ~WS_VISIBLE);
     if (!show) {
-        ForgetInputState(m_hWnd);
+        TheFramework().ForgetInput(m_hWnd);
     }
     SendMessage(WM_SHOWWINDOW, show ? TRUE : FALSE);
-    s.parent->wnd->InvalidateRect(&s.rect, TRUE);
+    if (m_hWnd == nullptr) {
+        return;
+    }
+    s.parent->Invalidate(&s.rect, true);
     if (show) {
-        Invalidate(TRUE);
+        s.Invalidate(nullptr, true);
     }
-}
-
-void CWnd::ShowTopLevel(int command) {
-    WindowState& s = *m_hWnd;
-    if (command == SW_HIDE) {
-        if (s.IsVisible()) {
-            s.style &= ~WS_VISIBLE;
-            ForgetInputState(m_hWnd);
-            if (auto* native = s.top->Native()) {
-                native->Show(platform::ShowCommand::Hide);
-            }
-        }
-        return;
-    }
-    const bool was_visible = s.IsVisible();
-    s.style |= WS_VISIBLE;
-    platform::NativeWindow& native = s.top->EnsureNative();
-    switch (command) {
-        case SW_MINIMIZE:
-        case SW_SHOWMINIMIZED:
-            Minimize(native);
-            return;
-        case SW_SHOWMAXIMIZED:
-            Maximize(native);
-            return;
-        case SW_SHOWNORMAL:
-        case SW_RESTORE:
-            Restore(native);
-            return;
-        default:
-            break;
-    }
-    if (!was_visible || s.minimized) {
-        const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE;
-        native.Show(activate ? platform::ShowCommand::Show : platform::ShowCommand::ShowNoActivate);
-        Invalidate(TRUE);
-        RaiseOwnedWindows(m_hWnd);
-    }
-}
-
-void CWnd::Minimize(platform::NativeWindow& native) {
-    if (m_hWnd->minimized) {
-        return;
-    }
-    m_hWnd->minimized = true;
-    native.Show(platform::ShowCommand::Minimize);
-    SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
-}
-
-void CWnd::Maximize(platform::NativeWindow& native) {
-    WindowState& s = *m_hWnd;
-    if (!s.maximized && !s.minimized) {
-        s.normal_rect = s.rect;
-    }
-    s.minimized = false;
-    s.maximized = true;
-    const CRect work = ui::Desktop::Get().Backend().WorkArea();
-    const bool moved = work.left != s.rect.left || work.top != s.rect.top;
-    s.rect = work;
-    native.SetGeometry(work);
-    native.Show(platform::ShowCommand::Maximize);
-    Invalidate(TRUE);
-    if (moved) {
-        SendMessage(WM_MOVE, 0, MAKELPARAM(work.left, work.top));
-    }
-    if (m_hWnd != nullptr) {
-        SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(work.Width(), work.Height()));
-    }
-}
-
-void CWnd::Restore(platform::NativeWindow& native) {
-    WindowState& s = *m_hWnd;
-    const bool changed = s.maximized || s.minimized;
-    s.minimized = false;
-    s.maximized = false;
-    const CRect old = s.rect;
-    s.rect = s.normal_rect;
-    native.SetGeometry(s.rect);
-    native.Show(platform::ShowCommand::Restore);
-    Invalidate(TRUE);
-    if (changed) {
-        NotifyGeometry(old.left != s.rect.left || old.top != s.rect.top, true);
-    }
+    ui::HostedChild::SyncInside(m_hWnd);
 }
 
 BOOL CWnd::IsWindowVisible() const {
@@ -518,7 +260,7 @@ BOOL CWnd::EnableWindow(BOOL enable) {
         m_hWnd->style &= ~WS_DISABLED;
     } else {
         m_hWnd->style |= WS_DISABLED;
-        ForgetInputState(m_hWnd);
+        TheFramework().ForgetInput(m_hWnd);
     }
     SendMessage(WM_ENABLE, enable ? TRUE : FALSE);
     Invalidate(TRUE);
@@ -546,38 +288,29 @@ DWORD CWnd::GetExStyle() const {
 }
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
-    if (m_hWnd == nullptr) {
+    return m_hWnd != nullptr && ChangeStyle(m_hWnd->style, remove, add, flags) ? TRUE : FALSE;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
+    if (m_hWnd == nullptr || !ChangeStyle(m_hWnd->ex_style, remove, add, flags)) {
         return FALSE;
     }
-    const DWORD next = (m_hWnd->style & ~remove) | add;
-    if (next == m_hWnd->style) {
-        return FALSE;
-    }
-    m_hWnd->style = next;
-    if (flags != 0) {
-        SetWindowPos(nullptr, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    if (!m_hWnd->IsChild()) {
+        m_hWnd->top->ExtendedStyleChanged();
     }
     return TRUE;
 }
 
-BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
-    if (m_hWnd == nullptr) {
-        return FALSE;
+bool CWnd::ChangeStyle(DWORD& word, DWORD remove, DWORD add, UINT flags) {
+    const DWORD next = (word & ~remove) | add;
+    if (next == word) {
+        return false;
     }
-    const DWORD next = (m_hWnd->ex_style & ~remove) | add;
-    if (next == m_hWnd->ex_style) {
-        return FALSE;
-    }
-    m_hWnd->ex_style = next;
-    if (!m_hWnd->IsChild()) {
-        if (auto* native = m_hWnd->top->Native()) {
-            native->SetTaskbarVisible((next & WS_EX_APPWINDOW) != 0 || m_hWnd->owner == nullptr);
-        }
-    }
+    word = next;
     if (flags != 0) {
         SetWindowPos(nullptr, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     }
-    return TRUE;
+    return true;
 }
 
 HICON CWnd::SetIcon(HICON icon, BOOL big) {
@@ -585,38 +318,27 @@ HICON CWnd::SetIcon(HICON icon, BOOL big) {
         SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
 }
 
+// --- Painting.
+
 void CWnd::Invalidate(BOOL erase) {
     InvalidateRect(nullptr, erase);
 }
 
 void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
-    if (m_hWnd == nullptr) {
-        return;
+    if (m_hWnd != nullptr) {
+        m_hWnd->Invalidate(rect, erase != 0);
     }
-    const CRect client{0, 0, m_hWnd->rect.Width(), m_hWnd->rect.Height()};
-    const CRect area = rect != nullptr ? base::Intersect(*rect, client) : client;
-    if (area.IsEmpty()) {
-        return;
-    }
-    m_hWnd->invalid = base::Union(m_hWnd->invalid, area);
-    m_hWnd->erase = m_hWnd->erase || erase != 0;
 }
 
 void CWnd::ValidateRect(const CRect* rect) {
-    if (m_hWnd == nullptr) {
-        return;
-    }
-    const CRect& inv = m_hWnd->invalid;
-    if (rect == nullptr || (rect->left <= inv.left && rect->top <= inv.top &&
-                            rect->right >= inv.right && rect->bottom >= inv.bottom)) {
-        m_hWnd->invalid = {};
-        m_hWnd->erase = false;
+    if (m_hWnd != nullptr) {
+        m_hWnd->Validate(rect);
     }
 }
 
 void CWnd::UpdateWindow() {
-    if (auto* top = m_hWnd != nullptr ? TopOf(m_hWnd) : nullptr) {
-        top->PaintPending();
+    if (m_hWnd != nullptr) {
+        ui::tree::TopLevelOf(m_hWnd)->top->PaintPending();
     }
 }
 
@@ -629,82 +351,41 @@ CDC* CWnd::GetDC() {
 }
 
 int CWnd::ReleaseDC(CDC* dc) {
-    const auto it = std::find_if(dcs_.begin(), dcs_.end(),
-                                 [dc](const std::unique_ptr<CDC>& p) { return p.get() == dc; });
-    if (it == dcs_.end()) {
-        return 0;
-    }
-    dcs_.erase(it);
-    return 1;
+    return std::erase_if(dcs_, [dc](const std::unique_ptr<CDC>& p) { return p.get() == dc; }) != 0
+               ? 1
+               : 0;
 }
 
 BOOL CWnd::UpdateLayeredWindow(const base::Bitmap& picture, CPoint screen_position) {
     if (m_hWnd == nullptr || m_hWnd->IsChild() || (m_hWnd->ex_style & WS_EX_LAYERED) == 0) {
         return FALSE;
     }
-    const CRect old = m_hWnd->rect;
-    const CRect next =
-        CRect::FromXywh(screen_position.x, screen_position.y, static_cast<int>(picture.GetWidth()),
-                        static_cast<int>(picture.GetHeight()));
-    m_hWnd->rect = next;
-    if (!m_hWnd->minimized && !m_hWnd->maximized) {
-        m_hWnd->normal_rect = next;
-    }
     m_hWnd->top->PresentLayered(picture, screen_position);
-    NotifyGeometry(old.left != next.left || old.top != next.top,
-                   old.Width() != next.Width() || old.Height() != next.Height());
     return TRUE;
 }
 
+// --- Input.
+
 CWnd* CWnd::SetCapture() {
-    ui::Desktop& desktop = ui::Desktop::Get();
-    CWnd* previous = FromHandle(desktop.capture);
-    if (m_hWnd == nullptr || desktop.capture == m_hWnd) {
-        return previous;
-    }
-    if (previous != nullptr) {
-        ReleaseCapture();
-    }
-    desktop.capture = m_hWnd;
-    if (auto* top = TopOf(m_hWnd); top != nullptr && top->Native() != nullptr) {
-        top->Native()->GrabPointer();
-    }
-    return previous;
+    return FromHandle(TheFramework().Input().SetCapture(m_hWnd));
 }
 
 CWnd* CWnd::GetCapture() {
-    return FromHandle(ui::Desktop::Get().capture);
+    return FromHandle(TheFramework().Input().Capture());
 }
 
 CWnd* CWnd::SetFocus() {
-    ui::Desktop& desktop = ui::Desktop::Get();
-    CWnd* previous = FromHandle(desktop.focus);
-    if (m_hWnd == nullptr || desktop.focus == m_hWnd) {
-        return previous;
-    }
-    if (previous != nullptr) {
-        previous->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_hWnd));
-    }
-    if (m_hWnd == nullptr) {
-        return previous;
-    }
-    desktop.focus = m_hWnd;
-    HWND top = ui::tree::TopLevelOf(m_hWnd);
-    top->top->last_focus = m_hWnd;
-    if (auto* native = top->top->Native(); native != nullptr && top->IsVisible()) {
-        native->Focus();
-    }
-    SendMessage(WM_SETFOCUS,
-                reinterpret_cast<WPARAM>(previous != nullptr ? previous->m_hWnd : nullptr));
-    return previous;
+    return FromHandle(TheFramework().Input().SetFocus(m_hWnd));
 }
 
 CWnd* CWnd::GetFocus() {
-    return FromHandle(ui::Desktop::Get().focus);
+    return FromHandle(TheFramework().Input().Focus());
 }
 
+// --- Messages.
+
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::SendMessage(m_hWnd, message, wParam, lParam);
+    return ui::MessageDispatch::Send(m_hWnd, message, wParam, lParam);
 }
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -713,14 +394,6 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 int CWnd::MessageBox(std::u16string_view text, const char16_t* caption, UINT type) {
     return MessageBoxW(m_hWnd, text, caption, type);
-}
-
-LRESULT CWnd::CallWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const MSG saved = g_current;
-    g_current = {hwnd, message, wParam, lParam, 0, {}};
-    const LRESULT result = hwnd->wnd->WindowProc(message, wParam, lParam);
-    g_current = saved;
-    return result;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -736,119 +409,15 @@ BOOL CWnd::PreTranslateMessage(MSG*) {
 }
 
 LRESULT CWnd::Default() {
-    return DefWindowProc(g_current.message, g_current.wParam, g_current.lParam);
+    const MSG& current = ui::MessageDispatch::Current();
+    return DefWindowProc(current.message, current.wParam, current.lParam);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_NCHITTEST:
-            return HTCLIENT;
-        case WM_SETTEXT:
-            SetTextNow(*reinterpret_cast<const std::u16string_view*>(lParam));
-            return TRUE;
-        case WM_SETFONT:
-            m_hWnd->font = reinterpret_cast<HFONT>(wParam);
-            if (LOWORD(lParam) != 0) {
-                Invalidate(TRUE);
-            }
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(m_hWnd->font);
-        case WM_SETICON:
-            return reinterpret_cast<LRESULT>(
-                SetIconNow(reinterpret_cast<HICON>(lParam), wParam == ICON_BIG));
-        case WM_PAINT: {
-            CPaintDC dc(this);
-            return 0;
-        }
-        case WM_ERASEBKGND:
-            return TRUE;
-        case WM_CTLCOLORMSGBOX:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSTATIC:
-            return reinterpret_cast<LRESULT>(
-                DefaultColors(message, reinterpret_cast<CDC*>(wParam)));
-        case WM_CLOSE:
-            DestroyWindow();
-            return 0;
-        case WM_SYSCOMMAND:
-            return SystemCommand(wParam);
-        case WM_NCLBUTTONDOWN:
-            if (wParam == HTCAPTION) {
-                StartSystemMove();
-            }
-            return 0;
-        case WM_MOUSEWHEEL:
-            if (CWnd* parent = m_hWnd->IsChild() ? GetParent() : nullptr) {
-                return parent->SendMessage(message, wParam, lParam);
-            }
-            return 0;
-        default:
-            return 0;
-    }
+    return ui::DefaultProcedure::Handle(*this, message, wParam, lParam);
 }
 
-LRESULT CWnd::SystemCommand(WPARAM command) {
-    switch (command & 0xFFF0) {
-        case SC_MOVE:
-            StartSystemMove();
-            return 0;
-        case SC_CLOSE:
-            SendMessage(WM_CLOSE);
-            return 0;
-        default:
-            return 0;
-    }
-}
-
-void CWnd::StartSystemMove() {
-    HWND top = ui::tree::TopLevelOf(m_hWnd);
-    if (auto* native = top->top->Native()) {
-        POINT cursor;
-        GetCursorPos(&cursor);
-        native->BeginMoveDrag(cursor);
-    }
-}
-
-void CWnd::SetTextNow(std::u16string_view text) {
-    m_hWnd->text = text;
-    if (!m_hWnd->IsChild()) {
-        if (auto* native = m_hWnd->top->Native()) {
-            native->SetTitle(text);
-        }
-    }
-    Invalidate(TRUE);
-}
-
-HICON CWnd::SetIconNow(HICON icon, bool big) {
-    if (m_hWnd->IsChild()) {
-        return nullptr;
-    }
-    HICON& slot = big ? m_hWnd->top->big_icon : m_hWnd->top->small_icon;
-    HICON previous = slot;
-    slot = icon;
-    if (auto* native = m_hWnd->top->Native(); native != nullptr && icon != nullptr && big) {
-        native->SetIcon(icon->png);
-    }
-    return previous;
-}
-
-HBRUSH CWnd::DefaultColors(UINT message, CDC* dc) {
-    if (message == WM_CTLCOLOREDIT) {
-        if (dc != nullptr) {
-            dc->SetTextColor(RGB(0, 0, 0));
-            dc->SetBkColor(RGB(255, 255, 255));
-        }
-        return GetStockBrush(WHITE_BRUSH);
-    }
-    if (dc != nullptr) {
-        dc->SetTextColor(RGB(0, 0, 0));
-        dc->SetBkColor(kDialogFaceColor);
-    }
-    return GetDialogFaceBrush();
-}
+// --- Message maps and colour requests.
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (message == WM_COMMAND) {
@@ -857,30 +426,18 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
         return HandleCtlColor(message, wParam, lParam, result);
     }
-    const AFX_MSGMAP_ENTRY* entry = FindEntry(message, 0, 0);
-    if (entry == nullptr) {
-        return FALSE;
-    }
-    *result = entry->handler(*this, wParam, lParam);
-    return TRUE;
+    return DispatchToMap(message, wParam, lParam, result);
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const AFX_MSGMAP_ENTRY* entry = FindEntry(WM_COMMAND, HIWORD(wParam), LOWORD(wParam));
-    if (entry == nullptr) {
-        return FALSE;
-    }
-    entry->handler(*this, wParam, lParam);
-    return TRUE;
+    return DispatchCommand(wParam, lParam);
 }
 
 BOOL CWnd::HandleCtlColor(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const CtlColorArgs args{reinterpret_cast<CDC*>(wParam),
                             FromHandle(reinterpret_cast<HWND>(lParam)),
                             message - WM_CTLCOLORMSGBOX};
-    if (const AFX_MSGMAP_ENTRY* entry = FindEntry(WM_CTLCOLOR, 0, 0)) {
-        *result = entry->handler(*this, reinterpret_cast<WPARAM>(&args), 0);
-    } else {
+    if (!DispatchColorRequest(args, result)) {
         *result = reinterpret_cast<LRESULT>(OnCtlColor(args.dc, args.wnd, args.kind));
     }
     return TRUE;
@@ -888,8 +445,9 @@ BOOL CWnd::HandleCtlColor(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
 
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd* wnd, UINT) {
     if (wnd != nullptr && wnd != this) {
+        const MSG& current = ui::MessageDispatch::Current();
         LRESULT reflected = 0;
-        if (wnd->OnChildNotify(g_current.message, g_current.wParam, g_current.lParam, &reflected) &&
+        if (wnd->OnChildNotify(current.message, current.wParam, current.lParam, &reflected) &&
             reflected != 0) {
             return reinterpret_cast<HBRUSH>(reflected);
         }
@@ -905,13 +463,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM, LRESULT* resu
     if (message < WM_CTLCOLORMSGBOX || message > WM_CTLCOLORSTATIC) {
         return FALSE;
     }
-    const AFX_MSGMAP_ENTRY* entry = FindEntry(WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0);
-    if (entry == nullptr) {
-        return FALSE;
-    }
     const CtlColorArgs args{reinterpret_cast<CDC*>(wParam), this, message - WM_CTLCOLORMSGBOX};
-    *result = entry->handler(*this, reinterpret_cast<WPARAM>(&args), 0);
-    return *result != 0 ? TRUE : FALSE;
+    return DispatchReflectedColorRequest(args, result) && *result != 0 ? TRUE : FALSE;
 }
 
 void CWnd::OnPaint() {
@@ -920,30 +473,4 @@ void CWnd::OnPaint() {
 
 BOOL CWnd::OnEraseBkgnd(CDC*) {
     return static_cast<BOOL>(Default());
-}
-
-const AFX_MSGMAP* CWnd::GetThisMessageMap() {
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
-    static const AFX_MSGMAP map{nullptr, entries};
-    return &map;
-}
-
-const AFX_MSGMAP* CWnd::GetMessageMap() const {
-    return GetThisMessageMap();
-}
-
-const AFX_MSGMAP_ENTRY* CWnd::FindEntry(UINT message, UINT code, UINT id) const {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
-         map = map->base != nullptr ? map->base() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* e = map->entries; e->message != 0; ++e) {
-            if (e->message != message) {
-                continue;
-            }
-            if (message != WM_COMMAND ||
-                (e->code == code && id >= e->id_first && id <= e->id_last)) {
-                return e;
-            }
-        }
-    }
-    return nullptr;
 }

@@ -7,26 +7,22 @@
 
 #include "ui/WinDef.h"
 #include "ui/drawing/CDC.h"
-#include "ui/messages/MessageMap.h"
-#include "ui/window/WindowState.h"
+#include "ui/messages/CCmdTarget.h"
 
 namespace base {
 class Bitmap;
-}
-namespace platform {
-class NativeWindow;
 }
 class CDC;
 struct IconData;
 using HICON = const IconData*;
 
 // A window: the program's C++ object attached to the framework's record of a window (HWND).
-// Messages reach it through WindowProc: first its static message map, then the window class's
+// Messages reach it through WindowProc: first its static message maps, then the window class's
 // default handling in DefWindowProc.
-class CWnd {
+class CWnd : public CCmdTarget {
   public:
     CWnd();
-    virtual ~CWnd();
+    ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
@@ -103,14 +99,8 @@ class CWnd {
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL PreTranslateMessage(MSG* msg);
 
-    // Runs hwnd's window procedure with the message recorded for Default().
-    static LRESULT CallWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
   protected:
-    friend struct WindowState;
-    friend class CDialog;
-
-    // The message being handled, for Default().
+    // Runs the window class's default handling of the message being handled.
     LRESULT Default();
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
@@ -118,7 +108,6 @@ class CWnd {
     // A message a child reflected back to itself (colour requests).
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
-    virtual void PostNcDestroy() {}
     // Runs when a window is created for, or handed to, this object.
     virtual void PreSubclassWindow() {}
     // A window this object took over came with what its previous object kept for it.
@@ -129,31 +118,11 @@ class CWnd {
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
 
-    static const AFX_MSGMAP* GetThisMessageMap();
-    virtual const AFX_MSGMAP* GetMessageMap() const;
-
   private:
-    static void DestroyHandle(HWND hwnd);
-    static void DestroyOwnedAndChildren(HWND hwnd);
-    void ReleaseHandle();
-    void MakeTopLevel();
-    void ApplyRect(const CRect& next, bool repaint);
-    void RaiseInZOrder();
-    static void RaiseOwnedWindows(HWND owner);
-    void NotifyGeometry(bool moved, bool sized);
     void ShowChild(bool show);
-    void ShowTopLevel(int command);
-    void Minimize(platform::NativeWindow& native);
-    void Maximize(platform::NativeWindow& native);
-    void Restore(platform::NativeWindow& native);
-    LRESULT SystemCommand(WPARAM command);
-    void StartSystemMove();
-    void SetTextNow(std::u16string_view text);
-    HICON SetIconNow(HICON icon, bool big);
-    static HBRUSH DefaultColors(UINT message, CDC* dc);
-    const AFX_MSGMAP_ENTRY* FindEntry(UINT message, UINT code, UINT id) const;
+    // Sets a style word; true when that changed it. Any flags go to SetWindowPos.
+    bool ChangeStyle(DWORD& word, DWORD remove, DWORD add, UINT flags);
     BOOL HandleCtlColor(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
-    std::unique_ptr<WindowState> state_;
     std::vector<std::unique_ptr<CDC>> dcs_;  // handed out by GetDC until ReleaseDC
 };

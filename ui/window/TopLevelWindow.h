@@ -2,25 +2,20 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/NativeWindow.h"
 #include "platform/NativeWindowSink.h"
 #include "ui/WinDef.h"
 #include "ui/drawing/Icon.h"
-
-namespace base {
-class Bitmap;
-class Graphics;
-}  // namespace base
+#include "ui/messages/InputTranslator.h"
+#include "ui/window/WindowSurface.h"
 
 namespace ui {
 
-using base::Bitmap;
-using base::Graphics;
-
-// What a top-level window has beyond a child: its native window (made when first shown), the
-// surface its windows paint on, and the translation of native input into messages for the
-// window under the pointer, the capture or the focus.
+// What a top-level window has beyond a child: its native window (made when first shown) with
+// its show states, title and icons, the surface its windows paint on, and the reports of the
+// native window, which become messages.
 class TopLevelWindow final : public platform::NativeWindowSink {
   public:
     explicit TopLevelWindow(HWND hwnd);
@@ -30,49 +25,50 @@ class TopLevelWindow final : public platform::NativeWindowSink {
     platform::NativeWindow* Native() const { return native_.get(); }
     platform::NativeWindow& EnsureNative();
 
-    // Drawing on the part of this window's surface that belongs to hwnd (this window or a
-    // descendant), in hwnd's client coordinates; null when there is no surface yet.
-    std::unique_ptr<Graphics> GraphicsFor(HWND hwnd, const std::optional<CRect>& clip);
-    // Paints every window of the tree that needs it and shows the result.
-    void PaintPending();
+    // ShowWindow for a top-level window: hidden, shown, minimised, maximised over the work
+    // area or restored to its normal place, with the size and move messages that follow.
+    void Show(int command);
+    // The window's rectangle changed by the program.
+    void Placed(const CRect& screen_rect);
+    // The top-level window this one stays above; null for none.
+    void SetOwner(HWND owner);
+    void SetTitle(std::u16string_view title);
+    // The taskbar button follows WS_EX_APPWINDOW (a window without owner always has one).
+    void ExtendedStyleChanged();
+    HICON SetIcon(HICON icon, bool big);
+    // The windowing system moves the window with the pointer, as dragging a caption does.
+    void BeginMoveDrag();
+
+    std::unique_ptr<base::Graphics> GraphicsFor(HWND hwnd, const std::optional<CRect>& clip);
     bool NeedsPaint() const;
-    void PresentLayered(const Bitmap& picture, CPoint screen_position);
-    bool IsLayeredPresented() const { return layered_presented_; }
+    void PaintPending();
+    // A layered window's picture, shown with its alpha; the window takes the picture's size
+    // and the given place.
+    void PresentLayered(const base::Bitmap& picture, CPoint screen_position);
 
-    // The window the focus returns to when this top-level is activated again.
-    HWND last_focus = nullptr;
-    HICON big_icon = nullptr;
-    HICON small_icon = nullptr;
-
-    void OnNativeMouse(const platform::MouseEvent& event) override;
-    void OnNativeKey(const platform::KeyEvent& event) override;
+    void OnNativeMouse(const platform::MouseEvent& event) override { input_.Mouse(event); }
+    void OnNativeKey(const platform::KeyEvent& event) override { input_.Key(event); }
     void OnNativeGeometry(const base::Rect& screen_rect) override;
     void OnNativeState(bool minimized, bool maximized) override;
     void OnNativeCloseRequest() override;
-    void OnNativeExpose() override;
+    void OnNativeExpose() override { surface_.Exposed(); }
     void OnNativeFocus(bool focused) override;
     void OnNativeGrabBroken() override;
 
   private:
-    void EnsureSurface();
-    void PaintTree(HWND hwnd, CPoint origin, const CRect& visible);
-    void MarkPresented(const CRect& rect);
-    UINT PressMessage(const platform::MouseEvent& event, HWND target);
+    bool IsLayered() const;
+    bool HasTaskbarButton() const;
+    void Minimize(platform::NativeWindow& native);
+    void Maximize(platform::NativeWindow& native);
+    void Restore(platform::NativeWindow& native);
 
     HWND hwnd_;
     std::unique_ptr<platform::NativeWindow> native_;
-    std::unique_ptr<Bitmap> surface_;
-    CRect dirty_;  // presented area not yet shown
-    bool layered_presented_ = false;
     bool native_layered_ = false;
-
-    // Double clicks are recognised here, so every backend reports them the same way.
-    struct LastPress {
-        HWND target = nullptr;
-        platform::MouseButton button = platform::MouseButton::None;
-        std::uint32_t time = 0;
-        CPoint screen;
-    } last_press_;
+    WindowSurface surface_;
+    InputTranslator input_;
+    HICON big_icon_ = nullptr;
+    HICON small_icon_ = nullptr;
 };
 
 }  // namespace ui

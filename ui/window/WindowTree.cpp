@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "ui/window/CWnd.h"
+#include "ui/window/Framework.h"
+#include "ui/window/HostedChild.h"
+#include "ui/window/TopLevelWindow.h"
 #include "ui/window/WindowState.h"
 
 namespace ui::tree {
@@ -94,6 +97,76 @@ bool IsDescendant(HWND hwnd, HWND ancestor) {
         }
     }
     return false;
+}
+
+}  // namespace ui::tree
+
+namespace ui::tree {
+
+void Link(HWND hwnd, HWND parent) {
+    if (hwnd->IsChild()) {
+        hwnd->parent = parent;
+        parent->children.push_back(hwnd);
+        return;
+    }
+    hwnd->owner = parent != nullptr ? TopLevelOf(parent) : nullptr;
+    hwnd->top = std::make_unique<TopLevelWindow>(hwnd);
+    Framework::Get().AddTopLevel(hwnd);
+}
+
+void Unlink(HWND hwnd) {
+    if (!hwnd->IsChild() || hwnd->parent == nullptr) {
+        Framework::Get().RemoveTopLevel(hwnd);
+        return;
+    }
+    std::erase(hwnd->parent->children, hwnd);
+    if (hwnd->IsVisible()) {
+        hwnd->parent->Invalidate(&hwnd->rect, true);
+    }
+}
+
+void Raise(HWND hwnd) {
+    if (!hwnd->IsChild()) {
+        Framework::Get().RaiseTopLevel(hwnd);
+        return;
+    }
+    auto& siblings = hwnd->parent->children;
+    std::erase(siblings, hwnd);
+    siblings.push_back(hwnd);
+    hwnd->Invalidate(nullptr, true);
+}
+
+void Place(HWND hwnd, const CRect& next, bool repaint) {
+    if (!hwnd->IsChild()) {
+        hwnd->top->Placed(next);
+        hwnd->Invalidate(nullptr, true);
+        return;
+    }
+    const bool show_change = repaint && hwnd->IsVisible();
+    if (show_change) {
+        hwnd->parent->Invalidate(&hwnd->rect, true);
+    }
+    hwnd->rect = next;
+    if (show_change) {
+        hwnd->parent->Invalidate(&hwnd->rect, true);
+        hwnd->Invalidate(nullptr, true);
+    }
+    HostedChild::SyncInside(hwnd);
+}
+
+void MakeTopLevel(HWND hwnd) {
+    const CPoint screen = ScreenOrigin(hwnd);
+    Framework::Get().ForgetInput(hwnd);
+    Unlink(hwnd);
+    hwnd->parent = nullptr;
+    hwnd->style = (hwnd->style & ~WS_CHILD) | WS_POPUP;
+    hwnd->rect = CRect::FromXywh(screen.x, screen.y, hwnd->rect.Width(), hwnd->rect.Height());
+    hwnd->normal_rect = hwnd->rect;
+    Link(hwnd, nullptr);
+    if (hwnd->IsVisible()) {
+        hwnd->style &= ~WS_VISIBLE;
+        hwnd->wnd->ShowWindow(SW_SHOW);
+    }
 }
 
 }  // namespace ui::tree

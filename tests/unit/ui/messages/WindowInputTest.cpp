@@ -2,7 +2,7 @@
 
 #include "base/Bitmap.h"
 #include "base/Graphics.h"
-#include "tests/unit/FrameworkFixture.h"
+#include "tests/unit/support/FrameworkFixture.h"
 #include "ui/controls/CButton.h"
 #include "ui/controls/CStatic.h"
 
@@ -10,10 +10,10 @@ namespace {
 
 using test::Recorder;
 
-const std::vector<UINT> kMouse = {WM_MOUSEMOVE,     WM_LBUTTONDOWN, WM_LBUTTONUP,
-                                  WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP,
-                                  WM_MOUSEHOVER,    WM_MOUSELEAVE,  WM_CAPTURECHANGED,
-                                  WM_COMMAND,       WM_MOVE};
+const std::vector<UINT> kMouse = {WM_MOUSEMOVE,      WM_LBUTTONDOWN, WM_LBUTTONUP,
+                                  WM_LBUTTONDBLCLK,  WM_RBUTTONDOWN, WM_RBUTTONUP,
+                                  WM_RBUTTONDBLCLK,  WM_MOUSEHOVER,  WM_MOUSELEAVE,
+                                  WM_CAPTURECHANGED, WM_COMMAND,     WM_MOVE};
 
 class WindowInputTest : public test::FrameworkTest {
   protected:
@@ -21,6 +21,17 @@ class WindowInputTest : public test::FrameworkTest {
     void SetUp() override {
         ASSERT_TRUE(top.Create(WS_POPUP | WS_VISIBLE, CRect::FromXywh(100, 100, 200, 200)));
         Pump();
+    }
+
+    // The first press or double click top saw; WM_NULL for none.
+    UINT FirstPress() const {
+        for (const auto& s : top.seen) {
+            if (s.message != WM_MOUSEMOVE && s.message != WM_MOUSELEAVE &&
+                s.message != WM_MOUSEHOVER) {
+                return s.message;
+            }
+        }
+        return WM_NULL;
     }
 
     Recorder top{kMouse};
@@ -238,15 +249,64 @@ TEST_F(WindowInputTest, PostedMessagesAndInputArriveInOrder) {
     EXPECT_EQ(child.seen[3].message, WM_USER + 3u);
 }
 
-TEST_F(WindowInputTest, SecondPressSoonAfterIsADoubleClick) {
-    Click({100 + 50, 100 + 50});
-    backend.AdvanceTime(200);
-    Click({100 + 51, 100 + 50});
-    EXPECT_EQ(top.Count(WM_LBUTTONDOWN), 1);
-    EXPECT_EQ(top.Count(WM_LBUTTONDBLCLK), 1);
-    backend.AdvanceTime(800);
-    Click({100 + 51, 100 + 50});
-    EXPECT_EQ(top.Count(WM_LBUTTONDOWN), 2) << "too late for a double click";
+// Backends report plain presses; the framework tells a double click by time, place and
+// button, and a third press starts over.
+TEST_F(WindowInputTest, SecondPressSoonAfterAndNearbyIsADoubleClick) {
+    using platform::MouseButton;
+    const struct {
+        const char* name;
+        int wait_ms;
+        base::Point second;
+        MouseButton button;
+        UINT message;
+    } cases[] = {
+        {"soon and near", 200, {151, 150}, MouseButton::Left, WM_LBUTTONDBLCLK},
+        {"right button", 200, {150, 150}, MouseButton::Right, WM_RBUTTONDBLCLK},
+        {"too late", 600, {150, 150}, MouseButton::Left, WM_LBUTTONDOWN},
+        {"too far", 100, {155, 150}, MouseButton::Left, WM_LBUTTONDOWN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.AdvanceTime(1000);
+        Click({150, 150}, c.button);
+        backend.AdvanceTime(c.wait_ms);
+        top.seen.clear();
+        Click(c.second, c.button);
+        EXPECT_EQ(FirstPress(), c.message);
+    }
+    backend.AdvanceTime(1000);
+    Click({150, 150});
+    backend.AdvanceTime(100);
+    Click({150, 150});
+    backend.AdvanceTime(100);
+    top.seen.clear();
+    Click({150, 150});
+    EXPECT_EQ(FirstPress(), WM_LBUTTONDOWN) << "a third press is a new click";
+}
+
+// The flags with a button message are the state once the event happened, as every backend
+// reports it.
+TEST_F(WindowInputTest, ButtonFlagsAreTheStateAfterTheEvent) {
+    MoveTo({150, 150});
+    backend.SetModifiers(platform::modifier::kShift);
+    backend.PressButton(platform::MouseButton::Left);
+    backend.PressButton(platform::MouseButton::Right);
+    backend.ReleaseButton(platform::MouseButton::Left);
+    backend.ReleaseButton(platform::MouseButton::Right);
+    Pump();
+    const std::vector<std::pair<UINT, WPARAM>> expected = {
+        {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT},
+        {WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON | MK_SHIFT},
+        {WM_LBUTTONUP, MK_RBUTTON | MK_SHIFT},
+        {WM_RBUTTONUP, MK_SHIFT},
+    };
+    std::vector<std::pair<UINT, WPARAM>> seen;
+    for (const auto& s : top.seen) {
+        if (s.message != WM_MOUSEMOVE && s.message != WM_CAPTURECHANGED) {
+            seen.emplace_back(s.message, s.wParam);
+        }
+    }
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(WindowInputTest, MessagesForADestroyedWindowAreDropped) {

@@ -1,4 +1,4 @@
-#include "tests/unit/PngFixture.h"
+#include "tests/unit/support/PngFixture.h"
 
 #include <cairo.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/unit/FrameworkFixture.h"
+#include "tests/unit/support/FrameworkFixture.h"
 #include "ui/window/CWinApp.h"
 
 namespace {
@@ -125,7 +125,7 @@ TEST_F(ShellTest, ADestroyedWindowGivesUpItsHotKeysTrayIconsAndQueuedMessages) {
     doomed.DestroyWindow();
     EXPECT_EQ(backend.GrabbedHotKeys(), 0);
     EXPECT_TRUE(backend.Trays().empty());
-    EXPECT_TRUE(ui::Desktop::Get().Queue().Empty());
+    EXPECT_TRUE(ui::Framework::Get().Queue().Empty());
     EXPECT_TRUE(RegisterHotKey(window.m_hWnd, 1001, MOD_CONTROL | MOD_ALT, 'B'))
         << "the combination is free again";
 }

@@ -5,8 +5,8 @@
 #include "base/Bitmap.h"
 #include "base/Graphics.h"
 #include "base/Image.h"
-#include "tests/unit/ColorAssertions.h"
-#include "tests/unit/PngFixture.h"
+#include "tests/unit/support/ColorAssertions.h"
+#include "tests/unit/support/PngFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "browser/CImpIDispatch.h"
 #include "browser/GameAddress.h"
 #include "launcher/CMicroGameClientDlg.h"
-#include "tests/unit/FrameworkFixture.h"
+#include "tests/unit/support/FrameworkFixture.h"
 #include "ui/window/CWinApp.h"
 
 namespace {

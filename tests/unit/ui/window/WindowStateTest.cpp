@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/unit/FrameworkFixture.h"
+#include "tests/unit/support/FrameworkFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/unit/ColorAssertions.h"
-#include "tests/unit/FrameworkFixture.h"
+#include "tests/unit/support/ColorAssertions.h"
+#include "tests/unit/support/FrameworkFixture.h"
 #include "ui/controls/CButton.h"
 #include "ui/controls/CHotKeyCtrl.h"
 #include "ui/controls/CStatic.h"
@@ -261,7 +261,7 @@ TEST_F(DialogTest, QuitEndsTheInnerModalLoopThenTheOuterOne) {
     outer.DoModal();
     EXPECT_TRUE(inner_returned);
     EXPECT_EQ(outer.m_hWnd, nullptr);
-    EXPECT_EQ(ui::Desktop::Get().Queue().ExitCode(), 3);
+    EXPECT_EQ(ui::Framework::Get().Queue().ExitCode(), 3);
 }
 
 TEST_F(DialogTest, ModalLoopSleepsInTheBackendUntilInputArrives) {

@@ -8,7 +8,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "ui/WinApi.h"
 #include "ui/window/CWnd.h"
-#include "ui/window/Desktop.h"
+#include "ui/window/Framework.h"
 
 namespace test {
 
@@ -16,14 +16,14 @@ namespace test {
 // hands.
 class FrameworkTest : public testing::Test {
   protected:
-    FrameworkTest() { ui::Desktop::Get().SetBackend(&backend); }
+    FrameworkTest() { ui::Framework::Get().SetBackend(&backend); }
     ~FrameworkTest() override {
-        ui::Desktop::Get().Reset();
-        ui::Desktop::Get().SetBackend(nullptr);
+        ui::Framework::Get().Reset();
+        ui::Framework::Get().SetBackend(nullptr);
     }
 
     // Lets the program handle everything queued so far, and paint.
-    static void Pump() { ui::Desktop::Get().Queue().DrainPending(); }
+    static void Pump() { ui::Framework::Get().Queue().DrainPending(); }
 
     void Click(base::Point screen, platform::MouseButton button = platform::MouseButton::Left) {
         backend.Click(screen, button);

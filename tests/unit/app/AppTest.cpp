@@ -6,7 +6,7 @@
 #include "app/ExecutableNames.h"
 #include "app/RunMode.h"
 #include "app/StartupSettings.h"
-#include "tests/unit/FrameworkFixture.h"
+#include "tests/unit/support/FrameworkFixture.h"
 
 namespace {
 

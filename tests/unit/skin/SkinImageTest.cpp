@@ -3,7 +3,7 @@
 #include "base/Bitmap.h"
 #include "base/Graphics.h"
 #include "skin/LoadSkinImage.h"
-#include "tests/unit/ColorAssertions.h"
+#include "tests/unit/support/ColorAssertions.h"
 
 namespace {
 
