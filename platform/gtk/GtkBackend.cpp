@@ -7,11 +7,11 @@
 #include <string>
 
 #include "base/TextEncoding.h"
+#include "platform/gtk/GHandles.h"
 #include "platform/gtk/GtkNativeWindow.h"
 #include "platform/gtk/GtkTrayIcon.h"
 #include "platform/gtk/GtkWebView.h"
 #include "platform/gtk/WebContext.h"
-#include "platform/gtk/WindowHandles.h"
 
 namespace platform::gtk {
 namespace {

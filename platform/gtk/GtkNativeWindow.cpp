@@ -1,127 +1,19 @@
 #include "platform/gtk/GtkNativeWindow.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <vector>
 
 #include "base/TextEncoding.h"
 #include "platform/cairo/CairoBitmap.h"
-#include "platform/gtk/MouseButtons.h"
+#include "platform/gtk/GtkInput.h"
 #include "platform/gtk/PixbufFromPng.h"
-#include "platform/gtk/PresentNow.h"
-#include "platform/gtk/VirtualKeys.h"
 
 namespace platform::gtk {
 namespace {
-
-constexpr int kWheelDelta = 120;
 
 constexpr GdkEventMask kEvents = static_cast<GdkEventMask>(
     GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
     GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
     GDK_STRUCTURE_MASK | GDK_FOCUS_CHANGE_MASK);
-
-unsigned ModifiersFromState(guint state) {
-    constexpr struct {
-        guint mask;
-        unsigned flag;
-    } kMap[] = {
-        {GDK_SHIFT_MASK, modifier::kShift},
-        {GDK_CONTROL_MASK, modifier::kControl},
-        {GDK_MOD1_MASK, modifier::kAlt},
-        {GDK_BUTTON1_MASK, modifier::kLeftButton},
-        {GDK_BUTTON2_MASK, modifier::kMiddleButton},
-        {GDK_BUTTON3_MASK, modifier::kRightButton},
-    };
-    unsigned modifiers = 0;
-    for (const auto& m : kMap) {
-        if (state & m.mask) {
-            modifiers |= m.flag;
-        }
-    }
-    return modifiers;
-}
-
-base::Point PixelAt(double x, double y) {
-    return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
-}
-
-MouseEvent MakeMouseEvent(MouseEvent::Kind kind, double x, double y, double x_root, double y_root,
-                          guint state, guint32 time) {
-    MouseEvent event;
-    event.kind = kind;
-    event.position = PixelAt(x, y);
-    event.screen = PixelAt(x_root, y_root);
-    event.modifiers = ModifiersFromState(state);
-    event.time = time;
-    return event;
-}
-
-// What a key types: keypad Enter and Shift+Tab type what Enter and Tab do; Delete and keys
-// pressed with Control (a shortcut, unless Alt makes it AltGr) type nothing.
-char32_t CharacterOfKey(const GdkEventKey& event) {
-    if ((event.state & GDK_CONTROL_MASK) && !(event.state & GDK_MOD1_MASK)) {
-        return 0;
-    }
-    switch (event.keyval) {
-        case GDK_KEY_KP_Enter:
-            return U'\r';
-        case GDK_KEY_ISO_Left_Tab:
-            return U'\t';
-        case GDK_KEY_Delete:
-        case GDK_KEY_KP_Delete:
-            return 0;
-        default:
-            return gdk_keyval_to_unicode(event.keyval);
-    }
-}
-
-base::Rect BoundsOf(cairo_surface_t* surface) {
-    return base::Rect::FromXywh(0, 0, cairo_image_surface_get_width(surface),
-                                cairo_image_surface_get_height(surface));
-}
-
-void CopySurface(cairo_surface_t* source, cairo_surface_t* target, const base::Rect& area) {
-    const cairo::ContextPtr cr(cairo_create(target));
-    cairo_rectangle(cr.get(), area.left, area.top, area.Width(), area.Height());
-    cairo_clip(cr.get());
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr.get(), source, 0, 0);
-    cairo_paint(cr.get());
-}
-
-// The pixels with any alpha, as one rectangle per run of such pixels in each row; cairo
-// merges them into bands in one pass.
-RegionPtr VisibleRegion(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    std::vector<cairo_rectangle_int_t> runs;
-    for (int y = 0; y < height && data != nullptr; ++y) {
-        const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-        const auto alpha = [row](int x) {
-            std::uint32_t pixel;
-            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
-            return pixel >> 24;
-        };
-        for (int x = 0; x < width;) {
-            while (x < width && alpha(x) == 0) {
-                ++x;
-            }
-            const int start = x;
-            while (x < width && alpha(x) != 0) {
-                ++x;
-            }
-            if (x > start) {
-                runs.push_back({start, y, x - start, 1});
-            }
-        }
-    }
-    return RegionPtr(cairo_region_create_rectangles(runs.data(), static_cast<int>(runs.size())));
-}
 
 const char* CursorName(Cursor cursor) {
     switch (cursor) {
@@ -144,17 +36,7 @@ const char* CursorName(Cursor cursor) {
 struct GtkNativeWindow::Signals {
     // GTK's own drawing follows, which only draws the children (web views) over this.
     static gboolean Draw(GtkWidget*, cairo_t* cr, gpointer self) {
-        cairo_surface_t* content = static_cast<GtkNativeWindow*>(self)->content_.get();
-        cairo_save(cr);
-        // Source, not over: the window's own pixels carry the alpha.
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        if (content != nullptr) {
-            cairo_set_source_surface(cr, content, 0, 0);
-        } else {
-            cairo_set_source_rgba(cr, 0, 0, 0, 0);
-        }
-        cairo_paint(cr);
-        cairo_restore(cr);
+        static_cast<GtkNativeWindow*>(self)->content_.Paint(cr);
         return FALSE;
     }
     static gboolean Button(GtkWidget*, GdkEventButton* event, gpointer self) {
@@ -162,7 +44,9 @@ struct GtkNativeWindow::Signals {
         if (!window->IsOwnEvent(event->window)) {
             return FALSE;
         }
-        window->OnButton(*event);
+        if (const auto mouse = GtkInput::Button(*event)) {
+            window->sink_.OnNativeMouse(*mouse);
+        }
         return TRUE;
     }
     static gboolean Motion(GtkWidget*, GdkEventMotion* event, gpointer self) {
@@ -170,13 +54,15 @@ struct GtkNativeWindow::Signals {
         if (!window->IsOwnEvent(event->window)) {
             return FALSE;
         }
-        window->OnMotion(*event);
+        window->sink_.OnNativeMouse(GtkInput::Motion(*event));
         return TRUE;
     }
     static gboolean Leave(GtkWidget*, GdkEventCrossing* event, gpointer self) {
         auto* window = static_cast<GtkNativeWindow*>(self);
-        if (window->IsOwnEvent(event->window)) {
-            window->OnLeave(*event);
+        // Grabs starting or ending also report crossings; the pointer did not go anywhere.
+        // Going into a web view leaves the window's own content.
+        if (window->IsOwnEvent(event->window) && event->mode == GDK_CROSSING_NORMAL) {
+            window->sink_.OnNativeMouse(GtkInput::Leave(*event));
         }
         return FALSE;
     }
@@ -185,7 +71,9 @@ struct GtkNativeWindow::Signals {
         if (!window->IsOwnEvent(event->window)) {
             return FALSE;
         }
-        window->OnScroll(*event);
+        if (const auto mouse = GtkInput::Scroll(*event)) {
+            window->sink_.OnNativeMouse(*mouse);
+        }
         return TRUE;
     }
     // Handled keys stop here: GTK's own bindings (focus moves, mnemonics) do not apply. While
@@ -194,7 +82,7 @@ struct GtkNativeWindow::Signals {
         if (gtk_window_get_focus(GTK_WINDOW(widget)) != nullptr) {
             return FALSE;
         }
-        static_cast<GtkNativeWindow*>(self)->OnKey(*event);
+        static_cast<GtkNativeWindow*>(self)->sink_.OnNativeKey(GtkInput::Key(*event));
         return TRUE;
     }
     // GTK would move the focus to a web view on its own when the window is shown or Tab leaves
@@ -298,19 +186,7 @@ void GtkNativeWindow::MoveResize(const base::Rect& screen_rect) {
     // Send the new size now instead of at the next frame, so drawing right after it covers
     // the whole window.
     gtk_container_check_resize(GTK_CONTAINER(widget_.get()));
-    ResizeContent(width, height);
-}
-
-void GtkNativeWindow::ResizeContent(int width, int height) {
-    if (content_ && cairo_image_surface_get_width(content_.get()) == width &&
-        cairo_image_surface_get_height(content_.get()) == height) {
-        return;
-    }
-    cairo::SurfacePtr resized(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    if (content_) {
-        CopySurface(content_.get(), resized.get(), BoundsOf(resized.get()));
-    }
-    content_ = std::move(resized);
+    content_.Resize(width, height);
 }
 
 void GtkNativeWindow::Show(ShowCommand command) {
@@ -384,17 +260,10 @@ GtkOverlay* GtkNativeWindow::ChildHost() {
 }
 
 void GtkNativeWindow::Present(const base::Bitmap& content, const base::Rect& dirty) {
-    const auto& bitmap = dynamic_cast<const cairo::CairoBitmap&>(content);
-    if (bitmap.Surface() == nullptr || !content_) {
-        return;
+    const base::Rect area = content_.Copy(dynamic_cast<const cairo::CairoBitmap&>(content), dirty);
+    if (!area.IsEmpty()) {
+        gtk_widget_queue_draw_area(widget_.get(), area.left, area.top, area.Width(), area.Height());
     }
-    const base::Rect area = base::Intersect(base::Intersect(dirty, BoundsOf(bitmap.Surface())),
-                                            BoundsOf(content_.get()));
-    if (area.IsEmpty()) {
-        return;
-    }
-    CopySurface(bitmap.Surface(), content_.get(), area);
-    gtk_widget_queue_draw_area(widget_.get(), area.left, area.top, area.Width(), area.Height());
 }
 
 bool GtkNativeWindow::PresentLayered(const base::Bitmap& content, base::Point screen_position) {
@@ -402,27 +271,19 @@ bool GtkNativeWindow::PresentLayered(const base::Bitmap& content, base::Point sc
     if (bitmap.Surface() == nullptr || bitmap.SurfaceWidth() == 0 || bitmap.SurfaceHeight() == 0) {
         return false;
     }
-    MoveResize(base::Rect::FromXywh(screen_position.x, screen_position.y, bitmap.SurfaceWidth(),
-                                    bitmap.SurfaceHeight()));
-    CopySurface(bitmap.Surface(), content_.get(), BoundsOf(content_.get()));
-    UpdateShape();
+    const base::Rect place = base::Rect::FromXywh(screen_position.x, screen_position.y,
+                                                  bitmap.SurfaceWidth(), bitmap.SurfaceHeight());
+    MoveResize(place);
+    content_.Copy(bitmap, place.Offset(-place.left, -place.top));
+    content_.UpdateShape(NativeHandle());
     // Drawn once, here; GTK draws from the same copy whenever the window is exposed or mapped.
     PaintNow();
     return true;
 }
 
-void GtkNativeWindow::UpdateShape() {
-    const RegionPtr visible = VisibleRegion(content_.get());
-    ShapeNow(NativeHandle(), ShapeKind::Input, visible.get());
-    // Without a compositor alpha is not blended, so transparent parts are cut away instead of
-    // showing black.
-    const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(widget_.get()));
-    ShapeNow(NativeHandle(), ShapeKind::Bounding, composited ? nullptr : visible.get());
-}
-
 void GtkNativeWindow::PaintNow() {
-    if (content_ != nullptr && gtk_widget_get_mapped(widget_.get())) {
-        DrawNow(NativeHandle(), content_.get());
+    if (gtk_widget_get_mapped(widget_.get())) {
+        content_.PaintNow(NativeHandle());
     }
 }
 
@@ -456,74 +317,8 @@ void GtkNativeWindow::BeginMoveDrag(base::Point screen_point) {
                                gtk_get_current_event_time());
 }
 
-void GtkNativeWindow::OnButton(const GdkEventButton& event) {
-    MouseEvent mouse = MakeMouseEvent(MouseEvent::Kind::Press, event.x, event.y, event.x_root,
-                                      event.y_root, event.state, event.time);
-    mouse.button = ButtonFromNumber(event.button);
-    if (mouse.button == MouseButton::None) {
-        return;
-    }
-    // X reports the state before the event; the flags say which buttons are down after it.
-    // GDK's own double and triple clicks are left out: the framework recognises its own.
-    switch (event.type) {
-        case GDK_BUTTON_PRESS:
-            mouse.modifiers |= ButtonModifier(mouse.button);
-            break;
-        case GDK_BUTTON_RELEASE:
-            mouse.kind = MouseEvent::Kind::Release;
-            mouse.modifiers &= ~ButtonModifier(mouse.button);
-            break;
-        default:
-            return;
-    }
-    sink_.OnNativeMouse(mouse);
-}
-
-void GtkNativeWindow::OnMotion(const GdkEventMotion& event) {
-    sink_.OnNativeMouse(MakeMouseEvent(MouseEvent::Kind::Move, event.x, event.y, event.x_root,
-                                       event.y_root, event.state, event.time));
-}
-
-void GtkNativeWindow::OnLeave(const GdkEventCrossing& event) {
-    // Grabs starting or ending also report crossings; the pointer did not go anywhere. Going
-    // into a web view leaves the window's own content.
-    if (event.mode != GDK_CROSSING_NORMAL) {
-        return;
-    }
-    sink_.OnNativeMouse(MakeMouseEvent(MouseEvent::Kind::Leave, event.x, event.y, event.x_root,
-                                       event.y_root, event.state, event.time));
-}
-
-void GtkNativeWindow::OnScroll(const GdkEventScroll& event) {
-    int delta = 0;
-    if (event.direction == GDK_SCROLL_UP) {
-        delta = kWheelDelta;
-    } else if (event.direction == GDK_SCROLL_DOWN) {
-        delta = -kWheelDelta;
-    } else {
-        return;
-    }
-    MouseEvent mouse = MakeMouseEvent(MouseEvent::Kind::Wheel, event.x, event.y, event.x_root,
-                                      event.y_root, event.state, event.time);
-    mouse.wheel_delta = delta;
-    sink_.OnNativeMouse(mouse);
-}
-
-void GtkNativeWindow::OnKey(const GdkEventKey& event) {
-    KeyEvent key;
-    key.down = event.type == GDK_KEY_PRESS;
-    key.virtual_key = VirtualKeyFromKeyval(event.keyval);
-    key.extended = IsExtendedKeyval(event.keyval);
-    key.modifiers = ModifiersFromState(event.state);
-    key.character = key.down ? CharacterOfKey(event) : 0;
-    sink_.OnNativeKey(key);
-}
-
 void GtkNativeWindow::OnConfigure(const GdkEventConfigure& event) {
-    // Only ever grow here: a configure event can be older than the last resize, and what was
-    // presented must survive it.
-    const base::Rect kept = content_ ? BoundsOf(content_.get()) : base::Rect{};
-    ResizeContent(std::max(event.width, kept.right), std::max(event.height, kept.bottom));
+    content_.GrowTo(event.width, event.height);
     sink_.OnNativeGeometry(base::Rect::FromXywh(event.x, event.y, event.width, event.height));
 }
 

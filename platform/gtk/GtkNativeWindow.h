@@ -2,8 +2,8 @@
 
 #include "platform/NativeWindow.h"
 #include "platform/NativeWindowSink.h"
-#include "platform/cairo/CairoHandles.h"
-#include "platform/gtk/WindowHandles.h"
+#include "platform/gtk/GHandles.h"
+#include "platform/gtk/WindowContent.h"
 
 namespace platform::gtk {
 
@@ -45,17 +45,8 @@ class GtkNativeWindow final : public NativeWindow {
 
     GdkWindow* NativeHandle() const { return gtk_widget_get_window(widget_.get()); }
     void MoveResize(const base::Rect& screen_rect);
-    // Keeps what the content has where the new size overlaps the old one.
-    void ResizeContent(int width, int height);
-    void UpdateShape();
     // Puts the content on the screen before returning, when the window is shown.
     void PaintNow();
-
-    void OnButton(const GdkEventButton& event);
-    void OnMotion(const GdkEventMotion& event);
-    void OnLeave(const GdkEventCrossing& event);
-    void OnScroll(const GdkEventScroll& event);
-    void OnKey(const GdkEventKey& event);
     void OnConfigure(const GdkEventConfigure& event);
     void OnWindowState(const GdkEventWindowState& event);
     void OnGrabBroken(const GdkEventGrabBroken& event);
@@ -66,7 +57,7 @@ class GtkNativeWindow final : public NativeWindow {
     NativeWindowSink& sink_;
     WidgetPtr widget_;
     GtkWidget* child_host_ = nullptr;  // owned by the window
-    cairo::SurfacePtr content_;
+    WindowContent content_;
     bool pointer_grabbed_ = false;
     bool layered_ = false;
 };

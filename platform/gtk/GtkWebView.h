@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/WebView.h"
-#include "platform/gtk/WebHandles.h"
+#include "platform/gtk/GHandles.h"
 
 namespace platform::gtk {
 
@@ -48,7 +48,7 @@ class GtkWebView final : public WebView {
 
     WebViewSink& sink_;
     std::shared_ptr<WebContext> context_;
-    ObjectPtr host_;  // the parent's container, kept for disconnecting from it
+    ObjectPtr<GObject> host_;  // the parent's container, kept for disconnecting from it
     OwnedWidgetPtr view_;
     base::Rect geometry_;
     const bool context_menu_;

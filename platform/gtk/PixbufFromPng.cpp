@@ -3,8 +3,7 @@
 namespace platform::gtk {
 
 PixbufPtr PixbufFromPng(std::span<const std::uint8_t> png) {
-    std::unique_ptr<GdkPixbufLoader, GObjectUnref> loader(
-        gdk_pixbuf_loader_new_with_type("png", nullptr));
+    PixbufLoaderPtr loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
     if (!loader) {
         return nullptr;
     }

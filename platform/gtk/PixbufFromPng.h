@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/gtk/TrayHandles.h"
+#include "platform/gtk/GHandles.h"
 
 namespace platform::gtk {
 

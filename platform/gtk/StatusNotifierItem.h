@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/TrayIcon.h"
-#include "platform/gtk/TrayHandles.h"
+#include "platform/gtk/GHandles.h"
 
 namespace platform::gtk {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gtk/WebHandles.h"
+#include "platform/gtk/GHandles.h"
 
 namespace platform::gtk {
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Backend.h"
+#include "platform/HandlePtr.h"
 #include "platform/gtk/VirtualKeys.h"
 
 // Xlib defines None, which the platform headers above use as a name, so it comes last.
@@ -19,10 +20,7 @@ namespace {
 constexpr unsigned kKeyModifierBits =
     ShiftMask | LockMask | ControlMask | Mod1Mask | Mod2Mask | Mod3Mask | Mod4Mask | Mod5Mask;
 
-struct ModifierMapDeleter {
-    void operator()(XModifierKeymap* map) const { XFreeModifiermap(map); }
-};
-using ModifierMapPtr = std::unique_ptr<XModifierKeymap, ModifierMapDeleter>;
+using ModifierMapPtr = HandlePtr<XModifierKeymap, XFreeModifiermap>;
 
 unsigned XModifiersFromHotKey(unsigned modifiers) {
     unsigned mask = 0;

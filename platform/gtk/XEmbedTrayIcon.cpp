@@ -36,13 +36,13 @@ struct XEmbedTrayIcon::Callbacks {
                 return FALSE;
         }
         // The sink may destroy this object; the status icon must outlive its own emission.
-        std::unique_ptr<GtkStatusIcon, GObjectUnref> keep(GTK_STATUS_ICON(g_object_ref(icon)));
+        ObjectPtr<GtkStatusIcon> keep(GTK_STATUS_ICON(g_object_ref(icon)));
         static_cast<XEmbedTrayIcon*>(data)->sink_.OnTrayMouse(kind, button);
         return TRUE;
     }
 };
 
-void XEmbedTrayIcon::StatusIconDeleter::operator()(GtkStatusIcon* icon) const {
+void XEmbedTrayIcon::Remove(GtkStatusIcon* icon) {
     gtk_status_icon_set_visible(icon, FALSE);
     g_object_unref(icon);
 }

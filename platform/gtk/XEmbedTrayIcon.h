@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/HandlePtr.h"
 #include "platform/TrayIcon.h"
 
 typedef struct _GtkStatusIcon GtkStatusIcon;
@@ -38,12 +39,10 @@ class XEmbedTrayIcon final : public TrayIcon {
     struct Callbacks;
     friend struct Callbacks;
 
-    struct StatusIconDeleter {
-        void operator()(GtkStatusIcon* icon) const;
-    };
-
     TrayIconSink& sink_;
-    std::unique_ptr<GtkStatusIcon, StatusIconDeleter> icon_;
+    // Hidden before it goes, so the notification area drops it at once.
+    static void Remove(GtkStatusIcon* icon);
+    HandlePtr<GtkStatusIcon, Remove> icon_;
 };
 
 }  // namespace platform::gtk

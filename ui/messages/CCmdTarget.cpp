@@ -23,8 +23,7 @@ BOOL CCmdTarget::DispatchColorRequest(const CtlColorArgs& args, LRESULT* result)
 }
 
 BOOL CCmdTarget::DispatchReflectedColorRequest(const CtlColorArgs& args, LRESULT* result) {
-    return DispatchToMap(WM_REFLECT_BASE + WM_CTLCOLOR, reinterpret_cast<WPARAM>(&args), 0,
-                         result);
+    return DispatchToMap(WM_REFLECT_BASE + WM_CTLCOLOR, reinterpret_cast<WPARAM>(&args), 0, result);
 }
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindEntry(UINT message, UINT code, UINT id) const {
