@@ -6,6 +6,7 @@
 #include "browser/CCustomOccManager.h"
 #include "browser/IBrowserEventSink.h"
 #include "platform/Backend.h"
+#include "ui/WinApi.h"
 #include "ui/window/Framework.h"
 
 // Passes the page's navigation events to the dialog the browser window sits in.
@@ -24,6 +25,10 @@ class CWebExplorer::Events final : public platform::WebViewSink {
         host->OnBeforeNavigate2(std::u16string(address), &cancel);
         return cancel;
     }
+
+    // Pages never get windows of their own here: what a page opens in a new window goes to
+    // the player's default web browser.
+    void OnNewWindow(std::u16string_view address) override { ShellExecuteOpen(address); }
 
   private:
     HWND hwnd_;

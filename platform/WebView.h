@@ -21,9 +21,13 @@ struct WebViewSettings {
 class WebViewSink {
   public:
     virtual ~WebViewSink() = default;
-    // Before every navigation of the page or one of its frames, the first one included, and
-    // before a page opens a new window. Answering true cancels it: the page stays as it was.
+    // Before every navigation of the page or one of its frames, the first one included.
+    // Answering true cancels it: the page stays as it was.
     virtual bool OnBeforeNavigate(std::u16string_view address) = 0;
+    // The page asks for a new window: a link with a target of its own, or window.open. The
+    // view opens none and its page stays; the host decides where the address goes. Blank new
+    // windows, which a script means to fill itself, are not reported.
+    virtual void OnNewWindow(std::u16string_view address) = 0;
     virtual void OnWebViewFocus() {}
 };
 

@@ -179,13 +179,6 @@ std::u16string GtkWebView::CurrentAddress() const {
     return uri != nullptr ? base::FromUtf8(uri) : std::u16string();
 }
 
-void GtkWebView::LoadApproved(const std::string& uri) {
-    context_->AfterCookiesCleared(this, [this, uri] {
-        approved_uri_ = uri;
-        webkit_web_view_load_uri(View(), uri.c_str());
-    });
-}
-
 bool GtkWebView::MayNavigate(const char* uri, const std::weak_ptr<int>& alive) {
     const bool cancel = sink_.OnBeforeNavigate(base::FromUtf8(uri));
     return !cancel && !alive.expired();
@@ -197,27 +190,25 @@ void GtkWebView::OnPolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionTy
     const std::string uri = RequestedUri(action);
     const std::weak_ptr<int> alive = alive_;
     if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
-        if (!approved_uri_.empty() && uri == approved_uri_) {
-            approved_uri_.clear();
-            webkit_policy_decision_use(decision);
-        } else if (MayNavigate(uri.c_str(), alive)) {
+        if (MayNavigate(uri.c_str(), alive)) {
             webkit_policy_decision_use(decision);
         } else {
             webkit_policy_decision_ignore(decision);
         }
         return;
     }
-    // A new window: never one; the address comes here instead.
+    // A new window: never one of its own; the host decides where the address goes.
     webkit_policy_decision_ignore(decision);
-    if (!IsBlank(uri) && MayNavigate(uri.c_str(), alive)) {
-        LoadApproved(uri);
-    }
+    ReportNewWindow(uri);
 }
 
 void GtkWebView::OnCreate(WebKitNavigationAction* action) {
-    const std::string uri = RequestedUri(action);
-    if (!IsBlank(uri) && MayNavigate(uri.c_str(), alive_)) {
-        LoadApproved(uri);
+    ReportNewWindow(RequestedUri(action));
+}
+
+void GtkWebView::ReportNewWindow(const std::string& uri) {
+    if (!IsBlank(uri)) {
+        sink_.OnNewWindow(base::FromUtf8(uri));
     }
 }
 

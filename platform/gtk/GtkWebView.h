@@ -12,8 +12,7 @@ class GtkNativeWindow;
 class WebContext;
 
 // A WebKit view placed in a rectangle of a GtkNativeWindow's client area. It never opens
-// windows of its own: pages asking for one get the address loaded in place, if the host lets
-// them go there at all.
+// windows of its own: a page asking for one has its address reported to the host.
 class GtkWebView final : public WebView {
   public:
     GtkWebView(GtkNativeWindow& parent, WebViewSink& sink, const WebViewSettings& settings,
@@ -36,13 +35,12 @@ class GtkWebView final : public WebView {
     friend struct Signals;
 
     WebKitWebView* View() const { return WEBKIT_WEB_VIEW(view_.get()); }
-    // Loads an address the host has already allowed, without asking again.
-    void LoadApproved(const std::string& uri);
     // Asks the host; true when the navigation may go on. The host may destroy this view while
     // it answers, which `alive` tells afterwards.
     bool MayNavigate(const char* uri, const std::weak_ptr<int>& alive);
     void OnPolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     void OnCreate(WebKitNavigationAction* action);
+    void ReportNewWindow(const std::string& uri);
     void RewriteButton(GdkEventButton& event);
     void RewriteMotion(GdkEventMotion& event) const;
 
@@ -54,7 +52,6 @@ class GtkWebView final : public WebView {
     const bool context_menu_;
     bool right_as_left_ = false;
     bool right_press_rewritten_ = false;  // its release and drags are rewritten too
-    std::string approved_uri_;            // a load the host allowed before it started
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -28,6 +28,8 @@ class HeadlessWebView final : public WebView {
 
     // The page asks to go somewhere (a link, a script, a frame): true when it went.
     bool RequestNavigation(std::u16string_view address);
+    // The page asks for a new window on an address; the host hears of it, the page stays.
+    void RequestNewWindow(std::u16string_view address) { sink.OnNewWindow(address); }
 
     NativeWindow& parent;
     WebViewSink& sink;

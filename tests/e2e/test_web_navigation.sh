@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The host's navigation hook and document-start script on a real page: every navigation of the
 # page and of its frames is asked about once, a cancelled one never reaches the server and the
-# page stays; new windows are asked about once and load in place; the host's script runs in
-# every frame before the page's own scripts.
+# page stays; new windows are reported to the host, never asked about as navigations, and the
+# page stays; the host's script runs in every frame before the page's own scripts.
 #   test_web_navigation.sh PROBE
 source "$(dirname "$0")/test_web_lib.sh"
 probe=$1
@@ -23,12 +23,11 @@ probe_expect "ask $site/index.html allow" '^ask '
 # The frame's first load is asked about too.
 probe_expect "ask $site/frame.html allow" '^ask '
 
-# Links of the page and of its frame (screen points), then window.open from a button: the
-# cancelled ones are asked about once each and go nowhere.
+# Links of the page and of its frame (screen points): the cancelled ones are asked about once
+# each and go nowhere.
 cancelled=(
     "340 155|$site/landing.html?to=cancelme"
     "340 275|$site/landing.html?to=framecancelme"
-    "340 215|$site/landing.html?to=opened-cancelme"
 )
 for c in "${cancelled[@]}"; do
     read -r x y <<<"${c%%|*}"
@@ -50,23 +49,24 @@ probe_expect "ask $site/landing.html?to=next allow" '^ask '
 server_wait '/report\?page=landinghtmltonext&loaded=1 '
 expect_address "$site/landing.html?to=next"
 
-# A link to a new window and window.open: asked about exactly once, loaded in the same view.
-# A second question would come before the page loads, so before the address is asked for.
-for c in "490 155|blank" "190 215|opened"; do
+# A link to a new window and window.open: reported to the host once each, never asked about
+# as a navigation of this page, which stays where it is and loads nothing.
+show_index
+probe_expect "ask $site/index.html allow" '^ask '
+probe_expect "ask $site/frame.html allow" '^ask '
+for c in "490 155|blank" "190 215|opened" "340 215|opened-cancelme"; do
     read -r x y <<<"${c%%|*}"
     to=${c#*|}
-    show_index
-    server_mark
     xdotool mousemove "$x" "$y" click 1
-    server_wait "/report\?page=landinghtmlto$to&loaded=1 "
-    probe_say address
-    probe_lines_until '^address '
-    asked=$(count_probe_lines "^ask $site/landing.html\\?to=$to ")
-    ((asked == 1)) || fail "the new window to '$to' was asked about $asked times"
-    [[ ${probe_lines[-1]} == "address $site/landing.html?to=$to" ]] ||
-        fail "the new window to '$to' did not load in place: ${probe_lines[-1]}"
+    probe_expect "newwindow $site/landing.html?to=$to" '^(ask|newwindow) '
 done
-# No window of its own came up for either.
+# Nothing more was reported or asked, and the page is where it was.
+probe_say address
+probe_lines_until '^address '
+(($(count_probe_lines '^(ask|newwindow) ') == 0)) || fail "a new window was reported twice or asked about"
+[[ ${probe_lines[-1]} == "address $site/index.html" ]] || fail "the page moved: ${probe_lines[-1]}"
+(($(server_count '/landing.html\?to=(blank|opened)') == 0)) || fail "a new window's page was loaded"
+# No window of its own came up for any of them.
 windows=$(xdotool search --onlyvisible --classname '^web_probe$' | wc -l)
 ((windows == 1)) || fail "the probe shows $windows windows"
 

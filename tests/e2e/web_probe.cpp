@@ -50,6 +50,9 @@ class ProbeHost final : public platform::WebViewSink {
         Say("ask " + uri + (cancel ? " cancel" : " allow"));
         return cancel;
     }
+    void OnNewWindow(std::u16string_view address) override {
+        Say("newwindow " + base::ToUtf8(address));
+    }
     void OnWebViewFocus() override { Say("webview focus"); }
 };
 

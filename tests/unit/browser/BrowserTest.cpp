@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/TextEncoding.h"
 #include "browser/CCustomOccManager.h"
 #include "browser/CImpIDispatch.h"
 #include "browser/GameAddress.h"
@@ -198,6 +199,18 @@ TEST_F(BrowserDialogTest, GameAddressesAreCancelledAndEverythingElseLoads) {
     EXPECT_TRUE(
         page->RequestNavigation(u"http://127.0.0.1:8631/play?UID=7&token=ab&sid=3&isclient=1"));
     EXPECT_TRUE(launcher.IsWindowVisible()) << "no game window yet: nothing more happens";
+}
+
+TEST_F(BrowserDialogTest, NewWindowsOpenInTheDefaultBrowserAndThePageStays) {
+    const std::u16string news = u"http://127.0.0.1:8631/news";
+    // A game address asked for in a new window is the player's to open where they like.
+    const std::u16string game = u"http://127.0.0.1:8631/play?uid=7&token=ab&sid=3&isclient=1";
+    page->RequestNewWindow(news);
+    page->RequestNewWindow(game);
+    EXPECT_EQ(backend.OpenedUris(),
+              (std::vector<std::string>{base::ToUtf8(news), base::ToUtf8(game)}));
+    EXPECT_EQ(page->current, sites.ClientEntryPage());
+    EXPECT_TRUE(page->cancelled.empty()) << "a new window is not a navigation of this page";
 }
 
 TEST_F(BrowserDialogTest, EnterAndEscapeInTheBrowserDialogCloseNothing) {
