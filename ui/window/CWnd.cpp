@@ -437,21 +437,19 @@ BOOL CWnd::HandleCtlColor(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
     const CtlColorArgs args{reinterpret_cast<CDC*>(wParam),
                             FromHandle(reinterpret_cast<HWND>(lParam)),
                             message - WM_CTLCOLORMSGBOX};
+    // A control that answers its own colour request decides its colours; the parent's
+    // handler only hears of the controls that leave them to it.
+    if (args.wnd != nullptr && args.wnd != this &&
+        args.wnd->OnChildNotify(message, wParam, lParam, result)) {
+        return TRUE;
+    }
     if (!DispatchColorRequest(args, result)) {
         *result = reinterpret_cast<LRESULT>(OnCtlColor(args.dc, args.wnd, args.kind));
     }
     return TRUE;
 }
 
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd* wnd, UINT) {
-    if (wnd != nullptr && wnd != this) {
-        const MSG& current = ui::MessageDispatch::Current();
-        LRESULT reflected = 0;
-        if (wnd->OnChildNotify(current.message, current.wParam, current.lParam, &reflected) &&
-            reflected != 0) {
-            return reinterpret_cast<HBRUSH>(reflected);
-        }
-    }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
     return reinterpret_cast<HBRUSH>(Default());
 }
 
