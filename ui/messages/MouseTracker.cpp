@@ -77,9 +77,17 @@ void MouseTracker::WindowGone(HWND hwnd) {
         under_pointer_ = nullptr;
     }
     if (hwnd_ != nullptr && tree::IsDescendant(hwnd_, hwnd)) {
+        // A hidden or disabled window no longer has the pointer: it hears so, as when the
+        // pointer moves off, or it would wait for a leave forever. A destroyed one's queue
+        // is emptied after this.
+        HWND left = hwnd_;
+        const bool report = leave_;
         StopHoverTimer();
         hwnd_ = nullptr;
         hover_ = leave_ = false;
+        if (report) {
+            ::PostMessage(left, WM_MOUSELEAVE);
+        }
     }
 }
 

@@ -15,6 +15,8 @@ class MouseTracker {
 
     // The window under the pointer changed or the pointer moved within it.
     void PointerAt(HWND under_pointer, CPoint screen, unsigned buttons);
+    // The window (or one of its ancestors) was hidden, disabled or destroyed: a leave asked
+    // for is reported, hover tracking ends.
     void WindowGone(HWND hwnd);
 
     HWND Tracked() const { return hwnd_; }
