@@ -17,6 +17,10 @@ CDC::CDC(HWND hwnd, std::optional<CRect> clip) : hwnd_(hwnd), clip_(clip) {
     }
 }
 
+CWnd* CDC::GetWindow() const {
+    return CWnd::FromHandle(hwnd_);
+}
+
 COLORREF CDC::SetTextColor(COLORREF color) {
     return std::exchange(text_color_, color);
 }

@@ -12,6 +12,7 @@ namespace base {
 class Graphics;
 class Image;
 }  // namespace base
+class CWnd;
 struct IconData;
 using HICON = const IconData*;
 
@@ -30,6 +31,9 @@ class CDC {
     // clip narrows drawing further, in client coordinates (a paint's invalid area).
     explicit CDC(HWND hwnd, std::optional<CRect> clip = std::nullopt);
     virtual ~CDC() = default;
+
+    // The window this DC draws on; null when it has none or it was destroyed.
+    CWnd* GetWindow() const;
 
     COLORREF SetTextColor(COLORREF color);
     COLORREF SetBkColor(COLORREF color);
