@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/controls/CButton.h"
+#include "ui/drawing/CFont.h"
+
+namespace base {
+class Graphics;
+class Image;
+}  // namespace base
+
+// A push button of the game window's title strip: a small picture, and an optional short
+// caption in white after it, on black. It shows another picture while hovered and while
+// disabled, moves picture and caption one pixel down-right while pressed, and sizes itself to
+// what it shows. A click sends BN_CLICKED to the parent like any button.
+class CImageButton : public CButton {
+  public:
+    CImageButton();
+    ~CImageButton() override;
+
+    // caption may be null.
+    virtual BOOL Create(const char16_t* caption, DWORD style, const CRect& rect, CWnd* parent,
+                        UINT id);
+    // PNG resource numbers; 0 leaves a picture out. Replaces the pictures set before, then
+    // sizes the button to the picture and caption.
+    void SetImages(UINT normal, UINT hover = 0, UINT disabled = 0);
+
+  protected:
+    void PreSubclassWindow() override;
+
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnMouseHover(UINT flags, CPoint point);
+    void OnMouseLeave();
+    void OnPaint();
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnEnable(BOOL enable);
+    LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    static constexpr std::size_t kCaptionCapacity = 260;  // UTF-16 units with the terminator
+
+    void KeepCaption(const char16_t* caption);
+    void TakeDC();
+    void LetGoOfDC();
+    void AutoSize();
+    // The picture for the current state and how far it is pushed; null for none.
+    const base::Image* CurrentPicture(int* shift) const;
+    void Redraw();
+
+    bool enabled_ = true;
+    bool pressed_ = false;
+    bool hover_ = false;
+    std::u16string caption_;
+    int caption_width_ = 0;
+    int caption_height_ = 0;
+    CDC* dc_ = nullptr;                         // the button's own, held from Create
+    std::unique_ptr<base::Graphics> graphics_;  // on dc_; null when it could not be made
+    std::unique_ptr<base::Image> normal_;
+    std::unique_ptr<base::Image> hover_image_;
+    std::unique_ptr<base::Image> disabled_;
+    CFont font_;
+};
