@@ -182,10 +182,11 @@ void GtkNativeWindow::MoveResize(const base::Rect& screen_rect) {
     const int width = std::max(screen_rect.Width(), 1);
     const int height = std::max(screen_rect.Height(), 1);
     gtk_window_move(Window(), screen_rect.left, screen_rect.top);
+    // GTK sends the new size in its next frame's layout. Sending it here instead would freeze
+    // the frame clock until the window manager's answer, and when this runs between GTK's
+    // flush of input and its paint (as a program's handler of a mouse move does), the answer
+    // is never read: GTK keeps input paused until that paint.
     gtk_window_resize(Window(), width, height);
-    // Send the new size now instead of at the next frame, so drawing right after it covers
-    // the whole window.
-    gtk_container_check_resize(GTK_CONTAINER(widget_.get()));
     content_.Resize(width, height);
 }
 
