@@ -100,4 +100,15 @@ std::u16string FromUtf8(std::string_view text) {
     return out;
 }
 
+std::u16string_view CutToUnits(std::u16string_view text, std::size_t max_units) {
+    if (text.size() <= max_units) {
+        return text;
+    }
+    std::size_t length = max_units;
+    if (length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) {
+        --length;
+    }
+    return text.substr(0, length);
+}
+
 }  // namespace base

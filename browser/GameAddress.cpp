@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/TextEncoding.h"
+
 bool IsGameAddress(std::u16string_view address) {
     if (address == u"about:blank") {
         return false;
@@ -22,12 +24,7 @@ void ExtractValue(std::u16string_view address, std::u16string_view key, char16_t
     }
     std::u16string_view value = address.substr(at + key.size());
     value = value.substr(0, value.find(u'&'));
-    std::size_t length = std::min(value.size(), std::size(field) - 1);
-    // Cutting between the halves of a surrogate pair would leave half a character.
-    if (length < value.size() && length > 0 && value[length - 1] >= 0xD800 &&
-        value[length - 1] <= 0xDBFF) {
-        --length;
-    }
-    std::copy_n(value.begin(), length, field);
-    field[length] = u'\0';
+    value = base::CutToUnits(value, std::size(field) - 1);
+    std::copy(value.begin(), value.end(), field);
+    field[value.size()] = u'\0';
 }
