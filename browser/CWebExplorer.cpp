@@ -62,6 +62,13 @@ void CWebExplorer::Refresh() {
     }
 }
 
+void CWebExplorer::SetRightButtonAsLeft(bool enabled) {
+    right_as_left_ = enabled;
+    if (view_ != nullptr) {
+        view_->SetRightButtonAsLeft(enabled);
+    }
+}
+
 LRESULT CWebExplorer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
     switch (message) {
@@ -93,6 +100,7 @@ void CWebExplorer::CreateView() {
         return;
     }
     hosting_.Start(*this, *view_);
+    view_->SetRightButtonAsLeft(right_as_left_);
     if (!pending_address_.empty()) {
         view_->Navigate(std::exchange(pending_address_, std::u16string()));
     }
@@ -110,5 +118,6 @@ void CWebExplorer::TakeOverFrom(CWnd& previous) {
         view_ = std::move(browser->view_);
         hosting_ = std::move(browser->hosting_);
         pending_address_ = std::move(browser->pending_address_);
+        right_as_left_ = browser->right_as_left_;
     }
 }

@@ -23,6 +23,10 @@ class CWebExplorer : public CWnd {
     // navigation asked for earlier happens then. Refresh does nothing without a page.
     void Navigate(std::u16string_view address);
     void Refresh();
+    // The right button reaches the page as the left one. The page's own input never passes
+    // through the framework's pre-translation, so a window that renumbers the right button asks
+    // its page for the same here; it holds for a page made later too.
+    void SetRightButtonAsLeft(bool enabled);
 
     // Null until the control is created, and when the engine could not start.
     platform::WebView* View() const { return view_.get(); }
@@ -44,4 +48,5 @@ class CWebExplorer : public CWnd {
     // Declared after the view, so the hosting ends before the view goes.
     ui::HostedChild hosting_;
     std::u16string pending_address_;
+    bool right_as_left_ = false;
 };
