@@ -1,0 +1,285 @@
+#include "game/CGameDialog.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "base/TextEncoding.h"
+#include "game/ResizeZones.h"
+#include "ui/WinApi.h"
+#include "ui/dialogs/CDataExchange.h"
+
+BEGIN_MESSAGE_MAP(CGameDialog, CDialogEx)
+ON_WM_SIZE()
+ON_WM_CTLCOLOR()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kLogoId = 0xFFFF;
+
+// The title strip's buttons in the order they are made: the command, its caption, its
+// pictures (normal, hover, disabled; 0 for none) and the rectangle it is created in, which
+// sizing and placing replace (only the logo keeps its origin).
+struct ButtonSpec {
+    UINT id;
+    const char16_t* caption;
+    UINT normal;
+    UINT hover;
+    UINT disabled;
+    CRect created;
+};
+
+constexpr CRect kTextRowRect{400, 10, 500, 30};
+constexpr CRect kIconRowRect{200, 0, 300, 30};
+constexpr CRect kOtherRect{0, 0, 100, 100};
+
+constexpr ButtonSpec kButtons[CGameDialog::kButtonCount] = {
+    {3001, u"刷新", 159, 161, 160, kTextRowRect}, {3002, u"充值", 156, 158, 157, kTextRowRect},
+    {3003, u"官网", 162, 164, 163, kTextRowRect}, {3004, nullptr, 165, 167, 166, kIconRowRect},
+    {3005, nullptr, 168, 170, 169, kIconRowRect}, {3006, nullptr, 171, 173, 172, kIconRowRect},
+    {kLogoId, nullptr, 150, 0, 0, kOtherRect},    {3007, nullptr, 179, 180, 0, kOtherRect},
+    {3008, u"老板键", 177, 178, 0, kOtherRect},   {3009, u"清缓存", 184, 185, 0, kOtherRect},
+};
+
+// The icon row's buttons, from the right edge of the client area.
+constexpr struct {
+    UINT id;
+    int from_right;
+} kIconRow[] = {{3006, 30}, {3005, 60}, {3004, 90}, {3007, 120}};
+constexpr int kIconRowY = 2;
+
+// The text row runs leftwards from here, one slot per button present.
+constexpr UINT kTextRow[] = {3009, 3008, 3003, 3002, 3001};
+constexpr int kTextRowFromRight = 180;
+constexpr int kTextRowStep = 70;
+constexpr int kTextRowY = 20;
+
+constexpr std::u16string_view kTitleFormatStart = u"双线";
+constexpr std::u16string_view kTitleFormatEnd = u"区";
+constexpr std::size_t kTitleUnits = 100;
+
+bool IsKeyboardMessage(UINT message) {
+    return message >= WM_KEYDOWN && message <= WM_UNICHAR;
+}
+
+}  // namespace
+
+CGameDialog::CGameDialog(SiteAddresses sites) : CDialogEx(IDD), sites_(std::move(sites)) {}
+
+CGameDialog::~CGameDialog() = default;
+
+CGameDialog* CGameDialog::Open(SiteAddresses sites, std::u16string_view address,
+                               std::u16string_view server_id, std::u16string_view account,
+                               CWnd* parent) {
+    auto game = std::make_unique<CGameDialog>(std::move(sites));
+    const auto copy = [](std::u16string_view value, char16_t(&field)[100]) {
+        value = base::CutToUnits(value, std::size(field) - 1);
+        std::copy(value.begin(), value.end(), field);
+        field[value.size()] = u'\0';
+    };
+    copy(server_id, game->m_szServerId);
+    copy(account, game->m_szAccount);
+    if (!game->Create(IDD, parent)) {
+        return nullptr;
+    }
+    game->ShowWindow(SW_SHOW);
+    game->m_Browser.Navigate(address);
+    game->m_Browser.SetFocus();
+    return game.release();
+}
+
+void CGameDialog::DoDataExchange(CDataExchange* dx) {
+    CDialogEx::DoDataExchange(dx);
+    DDX_Control(dx, kBrowserId, m_Browser);
+    DDX_Control(dx, kTitleId, m_Title);
+}
+
+BOOL CGameDialog::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    m_hBackground = GetStockBrush(BLACK_BRUSH);
+    ModifyStyleEx(0, WS_EX_APPWINDOW, 0);
+    SetParent(nullptr);
+    ShowWindow(SW_SHOWMAXIMIZED);
+    m_bMaximized = true;
+    ReadClientRect();
+    m_bDragging = false;
+    m_nResizeZone = 0;
+    CreateTitleStrip();
+    Layout(m_ClientRect.Width(), m_ClientRect.Height());
+    m_Browser.SetFocus();
+    m_Browser.SetRightButtonAsLeft(true);
+    SetUpTitle();
+    return TRUE;
+}
+
+void CGameDialog::SetUpTitle() {
+    m_Title.SetBackColor(RGB(0, 0, 0));
+    m_Title.SetForeColor(RGB(0xFF, 0xFF, 0xFF));
+    m_Title.SetFontParams(16, 0, FW_NORMAL, 0, 0, 0, u"宋体");
+    // The title and its terminator fit in 100 units: an id too long for that is shortened so
+    // the server's name still reads as one.
+    const std::size_t room = kTitleUnits - 1 - kTitleFormatStart.size() - kTitleFormatEnd.size();
+    std::u16string title(kTitleFormatStart);
+    title += base::CutToUnits(m_szServerId, room);
+    title += kTitleFormatEnd;
+    m_Title.SetWindowText(title);
+}
+
+void CGameDialog::CreateTitleStrip() {
+    for (std::size_t i = 0; i < kButtonCount; ++i) {
+        const ButtonSpec& spec = kButtons[i];
+        auto button = std::make_unique<CImageButton>();
+        button->Create(spec.caption, WS_CHILD | WS_VISIBLE, spec.created, this, spec.id);
+        button->SetImages(spec.normal, spec.hover, spec.disabled);
+        if (spec.id == kLogoId) {
+            // The logo only shows; the pointer over it is the window's own surface.
+            button->EnableWindow(FALSE);
+        }
+        m_Buttons[i] = std::move(button);
+    }
+    if (m_Browser.GetSafeHwnd() != nullptr) {
+        m_Browser.BringWindowToTop();
+    }
+}
+
+CImageButton* CGameDialog::Button(UINT id) const {
+    for (std::size_t i = 0; i < kButtonCount; ++i) {
+        if (kButtons[i].id == id) {
+            return m_Buttons[i].get();
+        }
+    }
+    return nullptr;
+}
+
+void CGameDialog::Layout(int width, int height) {
+    if (m_Browser.GetSafeHwnd() != nullptr) {
+        m_Browser.MoveWindow(kBorder, kTitleStripHeight, width - 2 * kBorder,
+                             height - kTitleStripHeight - kBorder, TRUE);
+    }
+    PlaceTitleStrip(width);
+}
+
+void CGameDialog::PlaceTitleStrip(int width) {
+    for (const auto& slot : kIconRow) {
+        if (CImageButton* button = Button(slot.id); button != nullptr) {
+            button->SetWindowPos(nullptr, width - slot.from_right, kIconRowY, 0, 0, SWP_NOSIZE);
+        }
+    }
+    int x = width - kTextRowFromRight;
+    for (UINT id : kTextRow) {
+        if (CImageButton* button = Button(id); button != nullptr) {
+            button->SetWindowPos(nullptr, x, kTextRowY, 0, 0, SWP_NOSIZE);
+            x -= kTextRowStep;
+        }
+    }
+}
+
+void CGameDialog::ToggleMaximize() {
+    if (m_bMaximized) {
+        ShowWindow(SW_SHOWNORMAL);
+        m_bMaximized = false;
+    } else {
+        ShowWindow(SW_SHOWMAXIMIZED);
+        m_bMaximized = true;
+    }
+}
+
+void CGameDialog::ReadClientRect() {
+    GetClientRect(&m_ClientRect);
+}
+
+void CGameDialog::OnSize(UINT type, int cx, int cy) {
+    if (type == SIZE_MINIMIZED) {
+        Default();
+        return;
+    }
+    if (type == SIZE_MAXIMIZED) {
+        CRect work;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        MoveWindow(work, TRUE);
+        Layout(work.Width(), work.Height());
+    } else {
+        Layout(cx, cy);
+    }
+    ReadClientRect();
+    Default();
+}
+
+HBRUSH CGameDialog::OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) {
+    if (wnd == this) {
+        return m_hBackground;
+    }
+    return CDialogEx::OnCtlColor(dc, wnd, kind);
+}
+
+BOOL CGameDialog::PreTranslateMessage(MSG* msg) {
+    if (IsKeyboardMessage(msg->message)) {
+        // Keys go to the page as they are: no tabbing, default button or Escape here.
+        return FALSE;
+    }
+    if (msg->message == WM_RBUTTONDOWN) {
+        msg->message = WM_LBUTTONDOWN;
+    } else if (msg->message == WM_RBUTTONUP) {
+        msg->message = WM_LBUTTONUP;
+    }
+    return CDialogEx::PreTranslateMessage(msg);
+}
+
+void CGameDialog::OnMouseMove(UINT, CPoint point) {
+    Default();
+    if (m_bDragging) {
+        DragBorder(point);
+        return;
+    }
+    m_nResizeZone = game::ResizeZoneAt(point, m_ClientRect.right, m_ClientRect.bottom);
+    SetCursor(LoadCursorW(nullptr, game::ResizeCursorFor(m_nResizeZone)));
+}
+
+void CGameDialog::DragBorder(CPoint point) {
+    CRect window;
+    GetWindowRect(&window);
+    if (game::ResizeStep(m_nResizeZone, point, m_DragPoint, window)) {
+        MoveWindow(window.left, window.top, window.Width(), window.Height(), TRUE);
+    }
+}
+
+void CGameDialog::OnLButtonDown(UINT, CPoint point) {
+    if (m_nResizeZone != 0 && !m_bDragging) {
+        m_DragPoint = point;
+        m_bDragging = true;
+        SetCapture();
+        return;
+    }
+    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION,
+                static_cast<LPARAM>((static_cast<DWORD>(point.y) & 0xFFFF) << 16 |
+                                    (static_cast<DWORD>(point.x) & 0xFFFF)));
+    Default();
+}
+
+void CGameDialog::OnLButtonDblClk(UINT, CPoint) {
+    ToggleMaximize();
+    Default();
+}
+
+void CGameDialog::OnLButtonUp(UINT, CPoint) {
+    Default();
+    if (m_bDragging) {
+        m_bDragging = false;
+        m_nResizeZone = 0;
+        ReleaseCapture();
+    }
+}
+
+BOOL CGameDialog::DestroyWindow() {
+    for (auto& button : m_Buttons) {
+        if (button != nullptr) {
+            button->DestroyWindow();
+            button.reset();
+        }
+    }
+    return CDialogEx::DestroyWindow();
+}

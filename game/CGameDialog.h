@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "browser/CWebExplorer.h"
+#include "browser/SiteAddresses.h"
+#include "skin/CImageButton.h"
+#include "skin/CSText.h"
+#include "ui/dialogs/CDialogEx.h"
+
+// The window the game is played in: a borderless top-level window with a taskbar button, a
+// black 40-pixel title strip of commands, a 2-pixel black border and the game page filling the
+// rest. It moves and resizes itself from its own surface, ignores every ordinary close request
+// and ends only through its exit command, and the program with it.
+class CGameDialog : public CDialogEx {
+  public:
+    static constexpr UINT IDD = 174;
+    static constexpr int kBrowserId = 1000;
+    static constexpr int kTitleId = 1005;
+    static constexpr int kTitleStripHeight = 40;
+    static constexpr int kBorder = 2;
+    static constexpr std::size_t kButtonCount = 10;
+
+    // The sites its commands open.
+    explicit CGameDialog(SiteAddresses sites);
+    ~CGameDialog() override;
+
+    // Opens a game window on a game address: a new window object, owned by nobody from then
+    // on (its exit command deletes it), with the server id and account, created with parent as
+    // its owner, shown, its page loading and focused. Null when the window cannot be created.
+    static CGameDialog* Open(SiteAddresses sites, std::u16string_view address,
+                             std::u16string_view server_id, std::u16string_view account,
+                             CWnd* parent);
+
+    BOOL DestroyWindow() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Places the page and the title strip's buttons in a client area of this size.
+    void Layout(int width, int height);
+    // Maximised over the work area, or back to the normal place; the window's own flag
+    // decides, not its real state.
+    void ToggleMaximize();
+    bool IsMaximizedFlag() const { return m_bMaximized; }
+    // The button of a command id (or of the logo, 65535); null before the strip exists.
+    CImageButton* Button(UINT id) const;
+
+    char16_t m_szServerId[100] = {};
+    char16_t m_szAccount[100] = {};
+    CWebExplorer m_Browser;
+    CSText m_Title;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+
+    void OnSize(UINT type, int cx, int cy);
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    // The background (title strip and border) is erased black by the colour answer above.
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void CreateTitleStrip();
+    void PlaceTitleStrip(int width);
+    void SetUpTitle();
+    void ReadClientRect();
+    void DragBorder(CPoint point);
+
+    const SiteAddresses sites_;
+    int m_nResizeZone = 0;
+    bool m_bDragging = false;
+    CPoint m_DragPoint;
+    HBRUSH m_hBackground = nullptr;
+    CRect m_ClientRect;
+    bool m_bMaximized = false;
+    std::array<std::unique_ptr<CImageButton>, kButtonCount> m_Buttons;
+};

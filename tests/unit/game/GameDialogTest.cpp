@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "browser/CCustomOccManager.h"
+#include "browser/CImpIDispatch.h"
+#include "game/CGameDialog.h"
+#include "tests/unit/support/FrameworkFixture.h"
+#include "ui/window/CWinApp.h"
+
+namespace {
+
+using platform::Cursor;
+using platform::headless::HeadlessWebView;
+using platform::headless::HeadlessWindow;
+
+const SiteAddresses kSites{u"http://game.test", u"http://pay.test"};
+constexpr CRect kWorkArea{0, 24, 1920, 1040};
+const std::u16string kGameAddress = u"http://game.test/play?uid=7&token=ab&sid=12&isclient=1";
+
+class GameDialogTest : public test::FrameworkTest {
+  protected:
+    GameDialogTest() : manager(&dispatch) {
+        AfxEnableControlContainer(&manager);
+        app.SetCommandLine(u"/opt/q/MicroGameClient", {});
+        backend.SetWorkArea(kWorkArea);
+    }
+    ~GameDialogTest() override {
+        if (game != nullptr && IsWindow(game->m_hWnd)) {
+            game->DestroyWindow();
+        }
+        delete game;
+        AfxEnableControlContainer(nullptr);
+    }
+
+    void Open(std::u16string_view server_id = u"12") {
+        game = CGameDialog::Open(kSites, kGameAddress, server_id, u"tom", nullptr);
+        ASSERT_NE(game, nullptr);
+        Pump();
+        ASSERT_EQ(backend.WebViews().size(), 1u);
+        page = backend.WebViews()[0];
+    }
+    CRect WindowRect() const {
+        CRect r;
+        game->GetWindowRect(&r);
+        return r;
+    }
+    // A point of the game window's client area, on the screen.
+    CPoint At(CPoint client) const {
+        const CRect r = WindowRect();
+        return {r.left + client.x, r.top + client.y};
+    }
+    HeadlessWindow* Native() const {
+        for (HeadlessWindow* w : backend.Windows()) {
+            if (w->geometry == WindowRect() && w->visible) {
+                return w;
+            }
+        }
+        return nullptr;
+    }
+    CRect ButtonRect(UINT id) const {
+        CRect r;
+        game->Button(id)->GetWindowRect(&r);
+        game->ScreenToClient(&r);
+        return r;
+    }
+    void DoubleClick(CPoint screen) {
+        Click(screen);
+        Wait(50);
+        Click(screen);
+    }
+    void Drag(CPoint from, CPoint to) {
+        MoveTo(from);
+        backend.PressButton();
+        Pump();
+        MoveTo(to);
+        backend.ReleaseButton();
+        Pump();
+    }
+    // Restores the window to a known normal place, 1000 × 800.
+    void RestoreTo(const CRect& normal) {
+        game->ToggleMaximize();
+        Pump();
+        game->MoveWindow(normal, TRUE);
+        Pump();
+        ASSERT_EQ(WindowRect(), normal);
+    }
+
+    CImpIDispatch dispatch;
+    CCustomOccManager manager;
+    CWinApp app;
+    CGameDialog* game = nullptr;
+    HeadlessWebView* page = nullptr;
+};
+
+TEST_F(GameDialogTest, OpensMaximisedOverTheWorkAreaWithItsPageBelowTheTitleStrip) {
+    Open();
+    EXPECT_EQ(WindowRect(), kWorkArea);
+    EXPECT_TRUE(game->IsMaximizedFlag());
+    ASSERT_NE(Native(), nullptr);
+    EXPECT_TRUE(Native()->taskbar) << "a taskbar button of its own";
+    EXPECT_EQ(game->GetParent(), nullptr);
+    EXPECT_EQ(page->geometry, CRect::FromXywh(2, 40, 1916, 974));
+    EXPECT_TRUE(page->visible);
+    EXPECT_TRUE(page->right_as_left);
+    ASSERT_EQ(page->loaded.size(), 1u);
+    EXPECT_EQ(page->loaded[0], kGameAddress);
+    EXPECT_EQ(backend.focused_web_view, page) << "keys reach the page with no click first";
+    EXPECT_EQ(std::u16string(game->m_szServerId), u"12");
+    EXPECT_EQ(std::u16string(game->m_szAccount), u"tom");
+}
+
+TEST_F(GameDialogTest, TheTitleStripFollowsTheRightEdge) {
+    Open();
+    game->Layout(1000, 700);
+    const struct {
+        UINT id;
+        CPoint at;
+    } places[] = {
+        {3006, {970, 2}},  {3005, {940, 2}},  {3004, {910, 2}},  {3007, {880, 2}},
+        {3009, {820, 20}}, {3008, {750, 20}}, {3003, {680, 20}}, {3002, {610, 20}},
+        {3001, {540, 20}}, {0xFFFF, {0, 0}},
+    };
+    for (const auto& p : places) {
+        const CRect r = ButtonRect(p.id);
+        EXPECT_EQ((CPoint{r.left, r.top}), p.at) << "button " << p.id;
+    }
+    EXPECT_EQ(ButtonRect(3006).Width(), 23);
+    EXPECT_EQ(ButtonRect(0xFFFF), CRect(0, 0, 41, 41)) << "the logo sized to its picture";
+    EXPECT_FALSE(game->Button(0xFFFF)->IsWindowEnabled());
+    EXPECT_EQ(page->geometry, CRect::FromXywh(2, 40, 996, 658));
+}
+
+TEST_F(GameDialogTest, TheTitleNamesTheServer) {
+    const std::u16string long_id(120, u'9');
+    const struct {
+        std::u16string server_id;
+        std::u16string title;
+    } cases[] = {
+        {u"12", u"双线12区"},
+        {u"", u"双线区"},
+        // The field keeps 99 units; the title keeps as much as leaves room for its frame.
+        {long_id, u"双线" + std::u16string(96, u'9') + u"区"},
+    };
+    for (const auto& c : cases) {
+        Open(c.server_id);
+        EXPECT_EQ(game->m_Title.GetWindowText(), c.title);
+        game->DestroyWindow();
+        delete game;
+        game = nullptr;
+    }
+}
+
+TEST_F(GameDialogTest, TheZoneUnderThePointerSetsTheCursor) {
+    Open();
+    const struct {
+        CPoint client;
+        Cursor cursor;
+    } cases[] = {
+        {{2, 2}, Cursor::SizeNWSE},    {{300, 20}, Cursor::Arrow},
+        {{1, 500}, Cursor::SizeWE},    {{1918, 500}, Cursor::SizeWE},
+        {{800, 1015}, Cursor::SizeNS}, {{1919, 1015}, Cursor::SizeNWSE},
+        {{60, 10}, Cursor::Arrow},  // over the title
+        {{20, 20}, Cursor::Arrow},  // over the logo
+    };
+    for (const auto& c : cases) {
+        MoveTo(At(c.client));
+        EXPECT_EQ(Native()->cursor, c.cursor) << "at " << c.client.x << ',' << c.client.y;
+    }
+}
+
+TEST_F(GameDialogTest, DoubleClicksToggleTheFlagAndThePlace) {
+    Open();
+    const CRect maximised = WindowRect();
+    DoubleClick(At({300, 20}));
+    EXPECT_FALSE(game->IsMaximizedFlag());
+    const CRect normal = WindowRect();
+    EXPECT_NE(normal, maximised);
+    EXPECT_GT(normal.Width(), 970);
+    EXPECT_GT(normal.Height(), 700);
+    EXPECT_EQ(page->geometry, CRect::FromXywh(2, 40, normal.Width() - 4, normal.Height() - 42));
+    // The logo is the window's own surface too.
+    DoubleClick(At({20, 20}));
+    EXPECT_TRUE(game->IsMaximizedFlag());
+    EXPECT_EQ(WindowRect(), kWorkArea);
+}
+
+TEST_F(GameDialogTest, ThePressAnywhereOnItsOwnSurfaceMovesTheWindow) {
+    Open();
+    RestoreTo({100, 100, 1100, 900});
+    for (const CPoint from : {CPoint{300, 20}, CPoint{20, 20}, CPoint{60, 10}}) {
+        const CRect before = WindowRect();
+        Drag(At(from), At({from.x + 30, from.y + 20}));
+        EXPECT_EQ(WindowRect(), before.Offset(30, 20)) << "from " << from.x << ',' << from.y;
+    }
+}
+
+TEST_F(GameDialogTest, TheRightBorderResizesInStepsThatKeepTheWindowWiderThan970) {
+    Open();
+    RestoreTo({100, 100, 1100, 900});
+    const int y = 400;
+    MoveTo(At({998, y}));
+    ASSERT_EQ(Native()->cursor, Cursor::SizeWE);
+    backend.PressButton();
+    Pump();
+    MoveTo({1098 - 40, 100 + y});
+    EXPECT_EQ(WindowRect(), CRect(100, 100, 1100, 900)) << "960 is refused";
+    MoveTo({1098 - 29, 100 + y});
+    EXPECT_EQ(WindowRect(), CRect(100, 100, 1071, 900)) << "971";
+    MoveTo({1098 - 30, 100 + y});
+    EXPECT_EQ(WindowRect(), CRect(100, 100, 1071, 900)) << "970 is refused";
+    backend.ReleaseButton();
+    Pump();
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(page->geometry, CRect::FromXywh(2, 40, 967, 758));
+
+    // A corner where only the height passes: only the bottom edge moves.
+    MoveTo(At({969, 798}));
+    ASSERT_EQ(Native()->cursor, Cursor::SizeNWSE);
+    backend.PressButton();
+    Pump();
+    MoveTo(At({969 - 50, 798 + 30}));
+    EXPECT_EQ(WindowRect(), CRect(100, 100, 1071, 930));
+    backend.ReleaseButton();
+    Pump();
+}
+
+TEST_F(GameDialogTest, CloseRequestsAndKeysLeaveItOpen) {
+    Open();
+    game->SetFocus();
+    for (const std::uint8_t key : {VK_ESCAPE, VK_RETURN}) {
+        backend.Key(key, true);
+        backend.Key(key, false);
+    }
+    Native()->sink.OnNativeCloseRequest();
+    Pump();
+    game->SendMessage(WM_COMMAND, IDOK);
+    game->SendMessage(WM_COMMAND, IDCANCEL);
+    Pump();
+    EXPECT_TRUE(IsWindow(game->m_hWnd));
+    EXPECT_TRUE(game->IsWindowVisible());
+}
+
+// A window that records the button messages it is given, inside the game window.
+class ButtonRecorder : public test::Recorder {
+  public:
+    ButtonRecorder()
+        : Recorder({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK}) {
+    }
+};
+
+TEST_F(GameDialogTest, TheRightButtonArrivesAsTheLeftInsideTheWindowButNotItsDoubleClick) {
+    Open();
+    ButtonRecorder inside;
+    ASSERT_TRUE(inside.Create(WS_CHILD | WS_VISIBLE, {600, 300, 700, 400}, game, 77));
+    Click(At({650, 350}), platform::MouseButton::Right);
+    EXPECT_EQ(inside.Count(WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(inside.Count(WM_LBUTTONUP), 1);
+    EXPECT_EQ(inside.Count(WM_RBUTTONDOWN), 0);
+    EXPECT_EQ(inside.Count(WM_RBUTTONUP), 0);
+    Wait(50);
+    Click(At({650, 350}), platform::MouseButton::Right);
+    EXPECT_EQ(inside.Count(WM_RBUTTONDBLCLK), 1);
+    inside.DestroyWindow();
+}
+
+TEST_F(GameDialogTest, DestroyingItTakesTheTitleStripAlong) {
+    Open();
+    const HWND exit_button = game->Button(3006)->m_hWnd;
+    ASSERT_TRUE(IsWindow(exit_button));
+    game->DestroyWindow();
+    EXPECT_FALSE(IsWindow(exit_button));
+    EXPECT_EQ(game->Button(3006), nullptr);
+    EXPECT_TRUE(backend.WebViews().empty());
+}
+
+}  // namespace
