@@ -209,6 +209,8 @@ class PageScriptTest(unittest.TestCase):
             ("play", self.play, "report({ event: 'load', cookie: p.cookie, sid: p.sid, acc: p.acc"),
             ("play", self.play, "report({ event: type, button: e.button })"),
             ("play", self.play, "report({ event: 'contextmenu' })"),
+            ("play", self.play, "report({ event: 'key', key: e.key })"),
+            ("play", self.play, 'href="/news" target="_blank"'),
         ]
         for name in ["'xxyyzz'", "'ｘｘｙｙｚｚ'", "'xxyq'", "'XXYYZZ'", "'xx'"]:
             cases.append(("client", self.client, name))
