@@ -114,14 +114,20 @@ void CDialog::CreateItems() {
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
     const BOOL focus_default = OnInitDialog();
     if (focus_default && m_hWnd != nullptr && CWnd::GetFocus() == nullptr) {
-        for (HWND child : m_hWnd->children) {
-            if ((child->style & WS_TABSTOP) != 0 && child->IsVisible() && child->IsEnabled()) {
-                child->wnd->SetFocus();
-                break;
-            }
+        if (HWND first = FirstTabStop(); first != nullptr) {
+            first->wnd->SetFocus();
         }
     }
     return focus_default;
+}
+
+HWND CDialog::FirstTabStop() const {
+    for (HWND child : m_hWnd->children) {
+        if ((child->style & WS_TABSTOP) != 0 && child->IsVisible() && child->IsEnabled()) {
+            return child;
+        }
+    }
+    return nullptr;
 }
 
 INT_PTR CDialog::DoModal() {
@@ -262,6 +268,13 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_CLOSE:
             SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+            return 0;
+        case WM_SETFOCUS:
+            // A dialog keeps no keyboard of its own: its first control takes it, as a page in
+            // a dialog that is given the focus must.
+            if (HWND first = FirstTabStop(); first != nullptr) {
+                first->wnd->SetFocus();
+            }
             return 0;
         default:
             return CWnd::DefWindowProc(message, wParam, lParam);

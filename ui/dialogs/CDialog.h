@@ -52,6 +52,8 @@ class CDialog : public CWnd {
     CRect PlaceOnScreen(CWnd* parent) const;
     BOOL HandleDialogKey(const MSG& msg);
     void MoveFocus(bool forward);
+    // The first visible, enabled child with WS_TABSTOP; null for none.
+    HWND FirstTabStop() const;
 
     std::optional<DialogTemplate> template_;
     DialogUnits units_;
