@@ -1,6 +1,7 @@
 #include "platform/gtk/GtkNativeWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/TextEncoding.h"
 #include "platform/cairo/CairoBitmap.h"
@@ -106,7 +107,7 @@ struct GtkNativeWindow::Signals {
         return FALSE;
     }
     static gboolean Map(GtkWidget*, GdkEvent*, gpointer self) {
-        static_cast<GtkNativeWindow*>(self)->sink_.OnNativeExpose();
+        static_cast<GtkNativeWindow*>(self)->OnMap();
         return FALSE;
     }
     // Closing is the framework's decision; GTK must not destroy the window itself.
@@ -247,7 +248,19 @@ void GtkNativeWindow::Raise() {
 void GtkNativeWindow::Focus() {
     // The window's own content takes the keys back from a web view.
     gtk_window_set_focus(Window(), nullptr);
-    gdk_window_focus(NativeHandle(), gtk_get_current_event_time());
+    // The display server gives the keyboard only to a window on the screen; one still on its
+    // way there takes it once it arrives, or keys typed right after start-up go astray.
+    focus_on_map_ = !gtk_widget_get_mapped(widget_.get());
+    if (!focus_on_map_) {
+        gdk_window_focus(NativeHandle(), gtk_get_current_event_time());
+    }
+}
+
+void GtkNativeWindow::OnMap() {
+    if (std::exchange(focus_on_map_, false)) {
+        gdk_window_focus(NativeHandle(), GDK_CURRENT_TIME);
+    }
+    sink_.OnNativeExpose();
 }
 
 GtkOverlay* GtkNativeWindow::ChildHost() {

@@ -48,6 +48,7 @@ class GtkNativeWindow final : public NativeWindow {
     // Puts the content on the screen before returning, when the window is shown.
     void PaintNow();
     void OnConfigure(const GdkEventConfigure& event);
+    void OnMap();
     void OnWindowState(const GdkEventWindowState& event);
     void OnGrabBroken(const GdkEventGrabBroken& event);
 
@@ -59,6 +60,7 @@ class GtkNativeWindow final : public NativeWindow {
     GtkWidget* child_host_ = nullptr;  // owned by the window
     WindowContent content_;
     bool pointer_grabbed_ = false;
+    bool focus_on_map_ = false;  // asked for the keyboard before it was on the screen
     bool layered_ = false;
 };
 
