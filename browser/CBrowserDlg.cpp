@@ -1,6 +1,8 @@
 #include "browser/CBrowserDlg.h"
 
 #include "browser/GameAddress.h"
+#include "game/CGameDialog.h"
+#include "launcher/CMicroGameClientDlg.h"
 #include "ui/dialogs/CDataExchange.h"
 
 BEGIN_MESSAGE_MAP(CBrowserDlg, CDialogEx)
@@ -38,4 +40,28 @@ void CBrowserDlg::OnBeforeNavigate2(const std::u16string& address, bool* cancel)
     }
     // The launcher page never goes to a game address; the game window opens it.
     *cancel = true;
+    HandOff(address);
+}
+
+void CBrowserDlg::HandOff(const std::u16string& address) {
+    if (m_pLauncher != nullptr && m_pLauncher->m_pGameDlg != nullptr) {
+        // One game window for good: later game addresses only bring it the keyboard.
+        m_pLauncher->m_pGameDlg->SetFocus();
+        return;
+    }
+    char16_t server_id[100];
+    char16_t account[100];
+    ExtractValue(address, u"sid=", server_id);
+    ExtractValue(address, u"acc=", account);
+    CGameDialog* game = CGameDialog::Open(sites_, address, server_id, account, this);
+    if (game == nullptr) {
+        // The launcher stays, so the player is never left without a window.
+        return;
+    }
+    SetWindowPos(nullptr, -1000, 0, 0, 0, SWP_NOZORDER);
+    if (m_pLauncher != nullptr) {
+        m_pLauncher->m_pGameDlg = game;
+        m_pLauncher->SetWindowPos(nullptr, -1000, 0, 0, 0, SWP_NOZORDER);
+        m_pLauncher->ShowWindow(SW_HIDE);
+    }
 }

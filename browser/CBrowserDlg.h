@@ -34,6 +34,9 @@ class CBrowserDlg : public CDialogEx, public IBrowserEventSink {
     DECLARE_MESSAGE_MAP()
 
   private:
+    // Opens the game window on the address and puts the launcher out of sight.
+    void HandOff(const std::u16string& address);
+
     const SiteAddresses sites_;
     CBrush background_;
 };

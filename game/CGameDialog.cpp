@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "base/TextEncoding.h"
+#include "game/GameVisibility.h"
+#include "game/PayAddress.h"
 #include "game/ResizeZones.h"
 #include "ui/WinApi.h"
 #include "ui/dialogs/CDataExchange.h"
@@ -15,6 +17,14 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
+ON_COMMAND(3001, OnRefresh)
+ON_COMMAND(3002, OnPayPage)
+ON_COMMAND(3003, OnOfficialSite)
+ON_COMMAND(3004, OnMinimize)
+ON_COMMAND(3005, OnMaximize)
+ON_COMMAND(3006, OnExit)
+ON_COMMAND(3007, OnHide)
+ON_COMMAND(3009, OnClearCache)
 END_MESSAGE_MAP()
 
 namespace {
@@ -282,4 +292,44 @@ BOOL CGameDialog::DestroyWindow() {
         }
     }
     return CDialogEx::DestroyWindow();
+}
+
+void CGameDialog::OnRefresh() {
+    m_Browser.Refresh();
+}
+
+void CGameDialog::OnPayPage() {
+    ShellExecuteOpen(PayAddress(sites_.PayPage(), m_szServerId, m_szAccount));
+}
+
+void CGameDialog::OnOfficialSite() {
+    ShellExecuteOpen(sites_.OfficialSite());
+}
+
+void CGameDialog::OnMinimize() {
+    ShowWindow(SW_MINIMIZE);
+}
+
+void CGameDialog::OnMaximize() {
+    ToggleMaximize();
+}
+
+void CGameDialog::OnExit() {
+    if (MessageBox(u"此操作将退出游戏，确定此次操作？", u"提示", MB_YESNO) != IDYES) {
+        return;
+    }
+    // Nobody owns the game window: ending it ends the program.
+    DestroyWindow();
+    delete this;
+    PostQuitMessage(0);
+}
+
+void CGameDialog::OnHide() {
+    ToggleGameVisibility(*this);
+}
+
+void CGameDialog::OnClearCache() {
+    ClearWebCookies();
+    // The player hears of it even when nothing could be cleared.
+    MessageBox(u"已清空缓存", nullptr, MB_OK);  // captioned with the application's name
 }

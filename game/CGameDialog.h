@@ -64,6 +64,14 @@ class CGameDialog : public CDialogEx {
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    void OnRefresh();
+    void OnPayPage();
+    void OnOfficialSite();
+    void OnMinimize();
+    void OnMaximize();
+    void OnExit();
+    void OnHide();
+    void OnClearCache();
     // The background (title strip and border) is erased black by the colour answer above.
     DECLARE_MESSAGE_MAP()
 

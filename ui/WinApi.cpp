@@ -181,6 +181,10 @@ BOOL ShellExecuteOpen(std::u16string_view address) {
     return TheFramework().Backend().OpenUri(base::ToUtf8(address)) ? TRUE : FALSE;
 }
 
+void ClearWebCookies() {
+    TheFramework().Backend().ClearWebCookies();
+}
+
 BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtual_key) {
     return TheFramework().HotKeys().Register(hwnd, id, modifiers, virtual_key);
 }

@@ -50,6 +50,9 @@ HICON LoadIconW(UINT id);
 int MessageBoxW(HWND owner, std::u16string_view text, const char16_t* caption, UINT type);
 // Opens an address with the desktop's default handler; the operation is always "open".
 BOOL ShellExecuteOpen(std::u16string_view address);
+// Deletes the cookies of every page the program showed; pages keep running. The deletion may
+// finish after this returns, but a page loaded from now on sees none of them.
+void ClearWebCookies();
 
 BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtual_key);
 BOOL UnregisterHotKey(HWND hwnd, int id);

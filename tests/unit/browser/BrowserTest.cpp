@@ -6,11 +6,15 @@
 #include "browser/CCustomOccManager.h"
 #include "browser/CImpIDispatch.h"
 #include "browser/GameAddress.h"
+#include "game/CGameDialog.h"
+#include "game/GameVisibility.h"
 #include "launcher/CMicroGameClientDlg.h"
 #include "tests/unit/support/FrameworkFixture.h"
 #include "ui/window/CWinApp.h"
 
 namespace {
+
+using platform::headless::HeadlessWebView;
 
 struct NameCase {
     std::u16string name;
@@ -157,6 +161,11 @@ class BrowserDialogTest : public test::FrameworkTest {
   protected:
     BrowserDialogTest() : manager(&dispatch) { AfxEnableControlContainer(&manager); }
     ~BrowserDialogTest() override {
+        // Nobody owns the game window but its exit command.
+        if (auto* game = dynamic_cast<CGameDialog*>(launcher.m_pGameDlg)) {
+            game->DestroyWindow();
+            delete game;
+        }
         if (launcher.GetSafeHwnd() != nullptr) {
             launcher.DestroyWindow();
         }
@@ -189,16 +198,85 @@ TEST_F(BrowserDialogTest, ThePageFillsTheDialogWithTheHostsSettingsAndOpensTheCl
     EXPECT_EQ(launcher.m_BrowserDlg.m_Browser.View(), page) << "the member took the page over";
 }
 
-TEST_F(BrowserDialogTest, GameAddressesAreCancelledAndEverythingElseLoads) {
-    const std::u16string game =
-        u"http://127.0.0.1:8631/play?uid=7&token=ab&sid=3&acc=tom&isclient=1";
-    EXPECT_FALSE(page->RequestNavigation(game));
-    EXPECT_EQ(page->current, sites.ClientEntryPage()) << "the page stays where it was";
+TEST_F(BrowserDialogTest, AddressesThatAreNotGameAddressesLoadInTheLauncherPage) {
     EXPECT_TRUE(page->RequestNavigation(u"http://127.0.0.1:8631/news"));
     EXPECT_TRUE(page->RequestNavigation(u"about:blank"));
     EXPECT_TRUE(
         page->RequestNavigation(u"http://127.0.0.1:8631/play?UID=7&token=ab&sid=3&isclient=1"));
-    EXPECT_TRUE(launcher.IsWindowVisible()) << "no game window yet: nothing more happens";
+    EXPECT_TRUE(launcher.IsWindowVisible());
+    EXPECT_EQ(launcher.m_pGameDlg, nullptr);
+}
+
+TEST_F(BrowserDialogTest, AGameAddressOpensTheGameWindowAndPutsTheLauncherAway) {
+    const std::u16string address =
+        u"http://127.0.0.1:8631/play?uid=7&token=ab&sid=12&acc=tom&isclient=1";
+    EXPECT_FALSE(page->RequestNavigation(address));
+    EXPECT_EQ(page->current, sites.ClientEntryPage()) << "the launcher page stays where it was";
+    auto* game = dynamic_cast<CGameDialog*>(launcher.m_pGameDlg);
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->IsWindowVisible());
+    EXPECT_EQ(game->m_Title.GetWindowText(), u"双线12区");
+    Pump();
+    ASSERT_EQ(backend.WebViews().size(), 2u);
+    HeadlessWebView* game_page = backend.WebViews()[1];
+    EXPECT_EQ(game_page->loaded, std::vector<std::u16string>{address});
+    EXPECT_EQ(backend.focused_web_view, game_page);
+
+    EXPECT_FALSE(launcher.IsWindowVisible());
+    CRect r;
+    launcher.GetWindowRect(&r);
+    EXPECT_EQ((CPoint{r.left, r.top}), (CPoint{-1000, 0}));
+    launcher.m_BrowserDlg.GetWindowRect(&r);
+    EXPECT_EQ(r, CRect::FromXywh(-464, 286, 0, 0)) << "the launcher's move took the page along";
+    EXPECT_EQ(backend.WebViews()[0], page) << "the launcher page lives on";
+}
+
+TEST_F(BrowserDialogTest, TheServerIdAndAccountComeFromTheFirstOfEachKey) {
+    const std::u16string id99(99, u'7');
+    const struct {
+        std::u16string query;
+        std::u16string server_id;
+        std::u16string account;
+    } cases[] = {
+        {u"acc=tom&isclient=1&sid=12&uid=7&token=ab", u"12", u"tom"},
+        {u"uid=7&token=ab&sid=12&isclient=1", u"12", u""},
+        {u"uid=7&xsid=5&token=ab&sid=7&acc=tom&isclient=1", u"5", u"tom"},
+        {u"uid=7&token=ab&sid=&acc=tom&isclient=1", u"", u"tom"},
+        {u"uid=7&token=ab&isclient=1&sid=1&acc=tom#top", u"1", u"tom#top"},
+        {u"uid=7&token=ab&isclient=1&sid=" + id99, id99, u""},
+    };
+    for (const auto& c : cases) {
+        CMicroGameClientDlg other{sites, u"MicroGameClient"};
+        ASSERT_TRUE(other.Create(CMicroGameClientDlg::IDD));
+        Pump();
+        bool cancel = false;
+        other.m_BrowserDlg.OnBeforeNavigate2(u"http://127.0.0.1:8631/play?" + c.query, &cancel);
+        EXPECT_TRUE(cancel);
+        auto* game = dynamic_cast<CGameDialog*>(other.m_pGameDlg);
+        ASSERT_NE(game, nullptr) << base::ToUtf8(c.query);
+        EXPECT_EQ(std::u16string(game->m_szServerId), c.server_id) << base::ToUtf8(c.query);
+        EXPECT_EQ(std::u16string(game->m_szAccount), c.account) << base::ToUtf8(c.query);
+        game->DestroyWindow();
+        delete game;
+        other.DestroyWindow();
+    }
+}
+
+TEST_F(BrowserDialogTest, ALaterGameAddressOnlyFocusesTheGameWindowEvenWhenHidden) {
+    const std::u16string address = u"http://127.0.0.1:8631/play?uid=7&token=ab&sid=1&isclient=1";
+    EXPECT_FALSE(page->RequestNavigation(address));
+    CWnd* game = launcher.m_pGameDlg;
+    ASSERT_NE(game, nullptr);
+    ToggleGameVisibility(*game);
+    ASSERT_FALSE(game->IsWindowVisible());
+    EXPECT_FALSE(
+        page->RequestNavigation(u"http://127.0.0.1:8631/play?uid=8&token=c&sid=2&isclient=1"));
+    Pump();
+    EXPECT_EQ(launcher.m_pGameDlg, game);
+    EXPECT_FALSE(game->IsWindowVisible()) << "a hidden game window stays hidden";
+    EXPECT_EQ(backend.WebViews().size(), 2u) << "no second game window";
+    EXPECT_EQ(backend.WebViews()[1]->loaded.size(), 1u) << "the game page stays";
+    ToggleGameVisibility(*game);
 }
 
 TEST_F(BrowserDialogTest, NewWindowsOpenInTheDefaultBrowserAndThePageStays) {

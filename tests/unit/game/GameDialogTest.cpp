@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "browser/CCustomOccManager.h"
 #include "browser/CImpIDispatch.h"
 #include "game/CGameDialog.h"
+#include "game/PayAddress.h"
 #include "tests/unit/support/FrameworkFixture.h"
 #include "ui/window/CWinApp.h"
 
 namespace {
 
 using platform::Cursor;
+using platform::MessageBoxAnswer;
 using platform::headless::HeadlessWebView;
 using platform::headless::HeadlessWindow;
 
@@ -272,6 +276,81 @@ TEST_F(GameDialogTest, DestroyingItTakesTheTitleStripAlong) {
     EXPECT_FALSE(IsWindow(exit_button));
     EXPECT_EQ(game->Button(3006), nullptr);
     EXPECT_TRUE(backend.WebViews().empty());
+}
+
+TEST(PayAddressTest, TheQueryCarriesWhatIsKnown) {
+    const struct {
+        std::u16string page;
+        std::u16string server_id;
+        std::u16string account;
+        std::u16string address;
+    } cases[] = {
+        {u"http://pay.test/pay", u"12", u"player1",
+         u"http://pay.test/pay?server=12&account=player1"},
+        {u"http://pay.test/pay", u"", u"player1", u"http://pay.test/pay?account=player1"},
+        {u"http://pay.test/pay", u"12", u"", u"http://pay.test/pay?server=12"},
+        {u"http://pay.test/pay", u"", u"", u"http://pay.test/pay"},
+        // Values go as they came, already encoded by the page.
+        {u"http://pay.test/pay", u"3", u"%E7%8E%A9",
+         u"http://pay.test/pay?server=3&account=%E7%8E%A9"},
+        {u"http://pay.test/pay?from=client", u"3", u"",
+         u"http://pay.test/pay?from=client&server=3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PayAddress(c.page, c.server_id, c.account), c.address);
+    }
+}
+
+TEST_F(GameDialogTest, TheCommandsRefreshOpenPagesAndMinimise) {
+    Open();
+    game->SendMessage(WM_COMMAND, 3001);
+    EXPECT_EQ(page->reloads, 1);
+    game->SendMessage(WM_COMMAND, 3002);
+    game->SendMessage(WM_COMMAND, 3003);
+    EXPECT_EQ(backend.OpenedUris(),
+              (std::vector<std::string>{"http://pay.test/pay?server=12&account=tom",
+                                        "http://game.test/"}));
+    game->SendMessage(WM_COMMAND, 3005);
+    EXPECT_FALSE(game->IsMaximizedFlag());
+    game->SendMessage(WM_COMMAND, 3005);
+    EXPECT_TRUE(game->IsMaximizedFlag());
+    EXPECT_EQ(WindowRect(), kWorkArea);
+    game->SendMessage(WM_COMMAND, 3004);
+    EXPECT_TRUE(game->IsIconic());
+}
+
+TEST_F(GameDialogTest, ClearingTheCacheClearsCookiesAndSaysSo) {
+    Open();
+    backend.AnswerMessageBoxes({MessageBoxAnswer::Ok});
+    Click(At({1920 - 180 + 5, 20 + 5}));
+    EXPECT_EQ(backend.CookieClears(), 1);
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(backend.MessageBoxes()[0].text, u"已清空缓存");
+    EXPECT_EQ(backend.MessageBoxes()[0].caption, u"MicroGameClient");
+    EXPECT_TRUE(backend.MessageBoxes()[0].had_owner);
+}
+
+TEST_F(GameDialogTest, ExitAsksAndOnlyYesEndsTheGameAndTheLoop) {
+    Open();
+    backend.AnswerMessageBoxes({MessageBoxAnswer::No, MessageBoxAnswer::Yes});
+    game->SendMessage(WM_COMMAND, 3006);
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(backend.MessageBoxes()[0].text, u"此操作将退出游戏，确定此次操作？");
+    EXPECT_EQ(backend.MessageBoxes()[0].caption, u"提示");
+    EXPECT_EQ(backend.MessageBoxes()[0].buttons, platform::MessageBoxButtons::YesNo);
+    EXPECT_TRUE(game->IsWindowVisible()) << "No keeps playing";
+
+    const HWND hwnd = game->m_hWnd;
+    // The window deletes itself.
+    CGameDialog* exiting = std::exchange(game, nullptr);
+    exiting->SendMessage(WM_COMMAND, 3006);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_TRUE(backend.WebViews().empty());
+    Pump();
+    MSG msg;
+    EXPECT_FALSE(ui::Framework::Get().Queue().GetMessage(&msg)) << "the quit message ends the loop";
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 0u);
 }
 
 }  // namespace
