@@ -13,3 +13,9 @@ add_test(NAME e2e_client_page
          COMMAND ${WITH_DISPLAY} --compositor --tray --
                  ${CMAKE_CURRENT_LIST_DIR}/test_client_page.sh $<TARGET_FILE:MicroGameClient>)
 set_tests_properties(e2e_client_page PROPERTIES TIMEOUT 90 LABELS e2e)
+
+# The whole road: login, the game window and its commands, exit.
+add_test(NAME e2e_game_road
+         COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_LIST_DIR}/test_game_road.sh
+                 $<TARGET_FILE:MicroGameClient>)
+set_tests_properties(e2e_game_road PROPERTIES TIMEOUT 90 LABELS e2e)

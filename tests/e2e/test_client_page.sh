@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The launcher page in the real client against the demo site: it loads inside the launcher's
 # panel with window.external answering by the client's rule, a right click shows no menu,
-# ordinary links load, and "进入游戏" never takes the launcher page to the game address.
+# and ordinary links load.
 #   test_client_page.sh CLIENT
 source "$(dirname "$0")/launcher-lib.sh"
 client=$1
@@ -69,21 +69,11 @@ sleep 1
 after=$(xdotool search --onlyvisible --pid "$client_pid" | sort | tr '\n' ' ')
 [[ $before == "$after" ]] || fail "a right click opened a window: $before -> $after"
 
-# Logging in asks for the game address; the launcher page must not go there.
-click_page 120 91
-xdotool type --delay 30 tom
-click_page 122 202
-sleep 3
-(($(requests $'\t/play') == 0)) || fail "the launcher page loaded the game address: $(grep /play "$log")"
-(($(requests $'^game\tGET\t/client\t') == 1)) || fail "the launcher page left or reloaded"
-client_running || fail "the client ended"
-
-# An ordinary link still loads in the launcher page. It carries the login cookie the button
-# set just before it asked for the game address, which shows the button really was pressed.
+# An ordinary link loads in the launcher page; logging in is the game road's test.
 click_page 565 20
 wait_request $'^game\tGET\t/news\t' "the news link"
-grep -qE $'^game\tGET\t/news\t.*quelm_login=tom' "$log" ||
-    fail "the button never ran: $(grep /news "$log")"
+(($(requests $'\t/play') == 0)) || fail "the launcher page asked for the game: $(grep /play "$log")"
+client_running || fail "the client ended"
 
 client_stop
 echo "PASS: launcher page"

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The player's whole road in the real client against the demo site: keys typed at once reach
+# the login page; "进入游戏" opens the game window on the game page and puts the launcher away;
+# the title strip's pay and official-site buttons open the default browser, clearing the
+# cache drops the login cookie, and the exit question answered No keeps playing while Yes
+# ends the client with status 0 and nothing left running.
+#   test_game_road.sh CLIENT
+source "$(dirname "$0")/launcher-lib.sh"
+client=$1
+site_dir=$(mktemp -d)
+browser_dir=$(mktemp -d)
+run_site="$(dirname "$0")/../../demo-site/run-site"
+
+road_cleanup() {
+    "$run_site" stop "$site_dir" >/dev/null 2>&1 || true
+    rm -rf "$site_dir" "$browser_dir"
+    launcher_cleanup
+}
+trap road_cleanup EXIT
+
+# The default web browser is a recorder, found through the system folders (the client's own
+# folders are made fresh by client_start).
+opened=$browser_dir/opened.txt
+mkdir -p "$browser_dir/data/applications" "$browser_dir/config"
+printf '#!/bin/sh\necho "$1" >>"%s"\n' "$opened" >"$browser_dir/record-open"
+chmod +x "$browser_dir/record-open"
+printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nMimeType=x-scheme-handler/http;\n' \
+    "$browser_dir/record-open" >"$browser_dir/data/applications/record-open.desktop"
+printf '[Default Applications]\nx-scheme-handler/http=record-open.desktop\n' \
+    >"$browser_dir/config/mimeapps.list"
+export XDG_DATA_DIRS=$browser_dir/data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
+export XDG_CONFIG_DIRS=$browser_dir/config:${XDG_CONFIG_DIRS:-/etc/xdg}
+
+eval "$("$run_site" start "$site_dir")"
+log=$site_dir/requests.log
+
+requests() {
+    grep -cE -- "$1" "$log" || true
+}
+
+wait_request() {
+    for _ in $(seq 200); do
+        (($(requests "$1") > 0)) && return 0
+        sleep 0.1
+    done
+    sed 's/^/site log: /' "$log" >&2
+    fail "$2: no request matching '$1'"
+}
+
+# wait_opened LINE WHAT: waits for the default browser to be asked for this address.
+wait_opened() {
+    for _ in $(seq 100); do
+        grep -qxF -- "$1" "$opened" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "$2: the default browser was asked for: $(cat "$opened" 2>/dev/null | tr '\n' ' ')"
+}
+
+# answer_box CAPTION KEY WHAT: waits for a message box and answers it with a key.
+answer_box() {
+    local box
+    box=$(wait_for_window "^$1\$")
+    timeout 5 xdotool windowfocus --sync "$box" || fail "$3: the message box cannot take the focus"
+    xdotool key "$2"
+    wait_gone "^$1\$" "$3"
+}
+
+CLIENT_GAME_SITE=$GAME_SITE CLIENT_PLATFORM_SITE=$PLATFORM_SITE client_start "$client"
+wait_request 'probe=external' "the launcher page's load"
+wait_request 'probe=focus&field=account' "the account field's focus, with no click"
+
+# The account field has the keys at once; Enter submits the form with server 8 chosen.
+xdotool type --delay 40 tom
+xdotool key Return
+wait_request $'^game\tGET\t/play\\?uid=[0-9]+&token=[0-9a-f]+&sid=8&acc=tom&isclient=1\tquelm_login=tom' \
+    "the game page with the login cookie"
+wait_request 'probe=play&event=load&cookie=1&sid=8&acc=tom' "the game page's load"
+(($(requests $'\t/play\\?') == 1)) || fail "the game address was requested $(requests $'\t/play\\?') times"
+
+# The game window covers the screen; the launcher and its page are gone from it.
+game=
+for _ in $(seq 50); do
+    for id in $(xdotool search --onlyvisible --pid "$client_pid" 2>/dev/null); do
+        geometry "$id"
+        [[ "$gx $gy $gw $gh" == "0 0 1920 1080" ]] && game=$id
+    done
+    [[ -n $game ]] && break
+    sleep 0.1
+done
+[[ -n $game ]] || fail "no game window over the whole screen"
+viewable "$launcher" && fail "the launcher is still shown"
+geometry "$dialog"
+((gx + gw <= 0 || gw <= 1)) || fail "the launcher page's dialog is still on the screen at $gx,$gy ${gw}x$gh"
+
+# The title strip's buttons (the window is 1920 wide).
+xdotool mousemove $((1920 - 390 + 5)) 25 click 1
+wait_opened "$PLATFORM_SITE/pay?server=8&account=tom" "the pay button"
+xdotool mousemove $((1920 - 320 + 5)) 25 click 1
+wait_opened "$GAME_SITE/" "the official site button"
+
+# Clearing the cache drops the login cookie: the refreshed page says it has none.
+xdotool mousemove $((1920 - 180 + 5)) 25 click 1
+answer_box "$(basename "$client")" Return "the cache message"
+xdotool mousemove $((1920 - 460 + 5)) 25 click 1
+wait_request 'probe=play&event=load&cookie=0&sid=8&acc=tom' "the refreshed game page without the cookie"
+
+# Exit: No keeps playing, Yes ends the client.
+xdotool mousemove $((1920 - 30 + 10)) 12 click 1
+answer_box '提示' alt+n "the exit question answered No"
+client_running || fail "the client ended after No"
+viewable "$game" || fail "the game window went after No"
+xdotool mousemove $((1920 - 30 + 10)) 12 click 1
+answer_box '提示' alt+y "the exit question answered Yes"
+client_wait_exit 10
+((client_exit == 0)) || fail "the client ended with status $client_exit"
+expect_helpers_ended "after the exit"
+echo "PASS: the game road"
