@@ -1,7 +1,6 @@
 # Shared by the hot-key and tray scripts: programs run in the background, fed commands through
 # FIFOs, and bounded waits on the lines they print. Everything started is stopped on exit.
-
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
 work=$(mktemp -d)
 declare -A pid_of fd_of

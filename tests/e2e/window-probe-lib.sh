@@ -1,6 +1,6 @@
 # Sourced by the window tests: runs window_probe in the background, talking to it through pipes,
 # and reads pixels off the screen. Every wait is bounded; whatever was started is stopped on exit.
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
 shots=$(mktemp -d)
 probe_pid=
