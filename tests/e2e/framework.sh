@@ -46,8 +46,8 @@ tray() {
     probe_start "$probe" tray
     probe_expect "added 1" '^added '
     # The docked icon carries the tip as its title.
-    local icon= X Y WIDTH HEIGHT
-    for _ in $(seq 50); do
+    local icon= X Y WIDTH HEIGHT deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
         icon=$(xdotool search --limit 1 --name '^Probe tray tip$' 2>/dev/null) || true
         if [[ -n $icon ]]; then
             eval "$(xdotool getwindowgeometry --shell "$icon")"

@@ -59,8 +59,9 @@ client_start() {
     ) &
     client_pid=$! client_group=$!
     launcher='' dialog=''
-    local id
-    for _ in $(seq 100); do
+    # Starting the web engine takes long on a busy machine.
+    local id deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)); do
         if ! client_running; then
             client_reap
             fail "the client ended before showing its launcher (status $client_exit)"
@@ -75,7 +76,8 @@ client_start() {
         [[ -n $launcher && -n $dialog ]] && return 0
         sleep 0.1
     done
-    fail "no launcher (1306x839) and browser dialog (610x344) among the client's windows"
+    fail "no launcher (1306x839) and browser dialog (610x344) among the client's windows" \
+        "within 30 s"
 }
 
 # A client that ended but was not reaped yet counts as ended.
@@ -107,9 +109,10 @@ client_helpers() {
         awk -v group="$client_group" '$2 == group && $3 !~ /^Z/ {print $1, $4}'
 }
 
-# expect_helpers_ended WHAT: waits up to 5 seconds for the client's group to run nothing more.
+# expect_helpers_ended WHAT: waits up to 20 seconds for the client's group to run nothing more.
 expect_helpers_ended() {
-    for _ in $(seq 50); do
+    local deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
         [[ -z $(client_helpers) ]] && return 0
         sleep 0.1
     done
@@ -142,9 +145,10 @@ geometry() {
     gx=$X gy=$Y gw=$WIDTH gh=$HEIGHT
 }
 
-# expect_geometry WINDOW X Y W H WHAT: waits up to 3 seconds for it to be there.
+# expect_geometry WINDOW X Y W H WHAT: waits up to 10 seconds for it to be there.
 expect_geometry() {
-    for _ in $(seq 30); do
+    local deadline=$((SECONDS + 10))
+    while ((SECONDS < deadline)); do
         geometry "$1"
         [[ "$gx $gy $gw $gh" == "$2 $3 $4 $5" ]] && return 0
         sleep 0.1
@@ -195,9 +199,9 @@ differing() {
 
 # expect_area X Y REFERENCE RX RY W H WHAT: the screen's W×H area at X Y shows REFERENCE's at
 # RX RY, all but 1% of it. A compositor paints on its own time, so this looks again for up
-# to 3 seconds.
+# to 10 seconds.
 expect_area() {
-    local count deadline=$((SECONDS + 3))
+    local count deadline=$((SECONDS + 10))
     while :; do
         import -window root "$shots/screen.png"
         count=$(differing "$shots/screen.png" "$1" "$2" "$3" "$4" "$5" "$6" "$7")
@@ -209,9 +213,9 @@ expect_area() {
 }
 
 # expect_on_top WINDOW X Y W H WHAT: the screen shows the window's own contents where it is,
-# so nothing covers it. Looks again for up to 3 seconds.
+# so nothing covers it. Looks again for up to 10 seconds.
 expect_on_top() {
-    local count deadline=$((SECONDS + 3))
+    local count deadline=$((SECONDS + 10))
     while :; do
         import -window "$1" "$shots/window.png"
         import -window root "$shots/screen.png"
@@ -247,7 +251,8 @@ watch_root() {
     local marker
     marker=$(xwininfo -root -children | awk '/"xcompmgr"/ {print $1; exit}')
     [[ -n $marker ]] || fail "no compositor window to mark the start of the root's log"
-    for _ in $(seq 30); do
+    local deadline=$((SECONDS + 15))
+    while ((SECONDS < deadline)); do
         xdotool windowminimize "$marker"
         grep -q "window $marker," "$shots/root.log" && return 0
         sleep 0.1
@@ -255,12 +260,12 @@ watch_root() {
     fail "xev does not report the root's requests"
 }
 
-# expect_root_request WINDOW MESSAGE WHAT: waits up to 3 seconds for a client message of that
+# expect_root_request WINDOW MESSAGE WHAT: waits up to 10 seconds for a client message of that
 # type about that window to be sent to the root.
 expect_root_request() {
-    local window
+    local window deadline=$((SECONDS + 10))
     window=$(printf '0x%x' "$1")
-    for _ in $(seq 30); do
+    while ((SECONDS < deadline)); do
         grep -A1 "ClientMessage event.*window $window," "$shots/root.log" | grep -q "($2)" &&
             return 0
         sleep 0.1
@@ -268,14 +273,16 @@ expect_root_request() {
     fail "$3: no $2 request for $window"
 }
 
-# tray_icon: the visible window that carries the client's tip, or nothing.
+# tray_icon: the visible window that carries the client's tip, or nothing. Succeeds either way:
+# xdotool fails when it finds nothing, which used to end a script polling for the icon.
 tray_icon() {
-    xdotool search --onlyvisible --name '^MicroGameClient$' 2>/dev/null | head -n1
+    { xdotool search --onlyvisible --name '^MicroGameClient$' 2>/dev/null || true; } | head -n1
 }
 
-# wait_gone WINDOW_TITLE_REGEX WHAT: waits up to 5 seconds for no visible window to carry it.
+# wait_gone WINDOW_TITLE_REGEX WHAT: waits up to 15 seconds for no visible window to carry it.
 wait_gone() {
-    for _ in $(seq 50); do
+    local deadline=$((SECONDS + 15))
+    while ((SECONDS < deadline)); do
         xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
         sleep 0.1
     done

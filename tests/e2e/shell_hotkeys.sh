@@ -69,7 +69,8 @@ set_locks off off
 # the server may take a moment to notice.
 grab first cab 3 66 refused
 stop second
-for tries in $(seq 40); do
+deadline=$((SECONDS + 15))
+while ((SECONDS < deadline)); do
     ask first 'grab cab 3 66' '^grab cab '
     [[ $reply == "grab cab ok" ]] && break
     sleep 0.05

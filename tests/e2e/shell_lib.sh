@@ -1,7 +1,6 @@
 # Shared by the hot-key and tray scripts: programs run in the background, fed commands through
 # FIFOs, and bounded waits on the lines they print. Everything started is stopped on exit.
-
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
 work=$(mktemp -d)
 declare -A pid_of fd_of
@@ -47,10 +46,10 @@ count() {
     grep -cE -- "$2" "$work/$1.out" || true
 }
 
-# wait_for NAME REGEX [N]: waits, at most ten seconds, until N (default 1) lines match.
+# wait_for NAME REGEX [N]: waits, at most 20 seconds, until N (default 1) lines match.
 wait_for() {
-    local name=$1 pattern=$2 wanted=${3:-1} tries
-    for tries in $(seq 200); do
+    local name=$1 pattern=$2 wanted=${3:-1} deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
         (($(count "$name" "$pattern") >= wanted)) && return 0
         if ! kill -0 "${pid_of[$name]}" 2>/dev/null; then
             (($(count "$name" "$pattern") >= wanted)) && return 0
@@ -79,9 +78,9 @@ expect() {
 
 # stop NAME: closes its input, which ends it, and checks it exited cleanly.
 stop() {
-    local name=$1 fd=${fd_of[$1]} tries status=0
+    local name=$1 fd=${fd_of[$1]} status=0 deadline=$((SECONDS + 10))
     exec {fd}>&-
-    for tries in $(seq 100); do
+    while ((SECONDS < deadline)); do
         kill -0 "${pid_of[$name]}" 2>/dev/null || break
         sleep 0.05
     done

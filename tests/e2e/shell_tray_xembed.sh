@@ -10,22 +10,22 @@ late=${2:-}
 
 # find_panel: sets panel to the notification area's window.
 find_panel() {
-    local tries
-    for tries in $(seq 100); do
+    local deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
         panel=$(xdotool search --limit 1 --classname '^panel$' 2>/dev/null) && return 0
         sleep 0.05
     done
-    fail "no tray panel on the display"
+    fail "no tray panel on the display within 20 s"
 }
 
 # find_icon TITLE: sets icon to the icon's window, found by the title it carries.
 find_icon() {
-    local title=$1 tries
-    for tries in $(seq 100); do
+    local title=$1 deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
         icon=$(xdotool search --limit 1 --name "^$title\$" 2>/dev/null) && return 0
         sleep 0.05
     done
-    fail "no window titled '$title'"
+    fail "no window titled '$title' within 20 s"
 }
 
 # geometry WINDOW: sets x, y, width and height to the window's place on the screen.
@@ -59,8 +59,8 @@ docked() {
     ((x >= panel_x && y >= panel_y && x + width <= panel_x + panel_width &&
         y + height <= panel_y + panel_height && width > 4 && height > 4))
 }
-for tries in $(seq 100); do
-    docked && break
+deadline=$((SECONDS + 20))
+until docked || ((SECONDS >= deadline)); do
     sleep 0.05
 done
 docked || fail "icon at ${width}x${height}+$x+$y is not inside the tray at" \
@@ -68,7 +68,8 @@ docked || fail "icon at ${width}x${height}+$x+$y is not inside the tray at" \
 
 # Onto the icon; xdotool's --sync is avoided, it can wait for a move the server skips.
 xdotool mousemove $((x + width / 2)) $((y + height / 2))
-for tries in $(seq 100); do
+deadline=$((SECONDS + 10))
+while ((SECONDS < deadline)); do
     eval "$(xdotool getmouselocation --shell)"
     ((X == x + width / 2 && Y == y + height / 2)) && break
     sleep 0.05
@@ -91,7 +92,8 @@ find_icon 'Neue Spitze – ok'
 
 # Removed, the icon leaves the tray.
 ask probe untray '^untray$'
-for tries in $(seq 100); do
+deadline=$((SECONDS + 15))
+while ((SECONDS < deadline)); do
     xdotool search --name '^Neue Spitze – ok$' >/dev/null 2>&1 || break
     sleep 0.05
 done

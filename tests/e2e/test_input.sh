@@ -14,15 +14,20 @@ xdotool mousemove 250 260
 sleep 0.1
 
 # A double click arrives as two plain presses and releases: the framework tells double clicks
-# by the events' times, which put the presses about 100 ms apart.
+# by the events' times, which put the presses at least 100 ms apart and not much further apart
+# than the clicks took to make (more than 100 ms on a busy machine; the X server may handle the
+# second a little after xdotool has sent it).
+started=${EPOCHREALTIME/./}
 xdotool click --repeat 2 --delay 100 1
+took=$(((${EPOCHREALTIME/./} - started) / 1000))
 mouse='^(press|release|doubleclick) input '
 probe_expect "press input left 50 60 at 250 260 mods 0x1" "$mouse"
 probe_expect "release input left 50 60 at 250 260 mods 0x0" "$mouse"
 probe_expect "press input left 50 60 at 250 260 mods 0x1" "$mouse"
 probe_next '^interval input '
 interval=${probe_line##* }
-((interval >= 100 && interval < 400)) || fail "presses $interval ms apart, expected about 100"
+((interval >= 100 && interval < took + 500)) ||
+    fail "presses $interval ms apart, expected from 100 to about the $took ms the clicks took"
 probe_expect "release input left 50 60 at 250 260 mods 0x0" "$mouse"
 
 # xdotool arguments | what the probe reports, in order

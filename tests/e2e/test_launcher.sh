@@ -65,13 +65,12 @@ leave() {
 }
 
 wait_for_tray_icon() {
-    local icon
-    for _ in $(seq 50); do
-        icon=$(tray_icon)
-        [[ -n $icon ]] && return 0
+    local deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
+        [[ -n $(tray_icon) ]] && return 0
         sleep 0.1
     done
-    fail "no tray icon titled MicroGameClient"
+    fail "no tray icon titled MicroGameClient within 20 s"
 }
 
 appearance() {
@@ -236,7 +235,7 @@ exit_question() {
     box=$(wait_for_window '^登录器$')
     timeout 5 xdotool windowfocus --sync "$box" || fail "the question cannot take the focus"
     xdotool key Return
-    client_wait_exit 5
+    client_wait_exit 20
     ((client_exit == 0)) || fail "the client ended with status $client_exit after answering Yes"
     expect_helpers_ended "the client's helper processes after it ended"
     wait_gone '^MicroGameClient$' "the tray icon"

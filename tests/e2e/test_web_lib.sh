@@ -99,8 +99,8 @@ web_probe_stop() {
     mapfile -t probe_family < <(descendants_of "$probe_pid")
     ((${#probe_family[@]} > 1)) || fail "the web view started no engine process"
     probe_stop
-    local pid left
-    for _ in $(seq 100); do
+    local pid left deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
         left=
         for pid in "${probe_family[@]}"; do
             if kill -0 "$pid" 2>/dev/null; then

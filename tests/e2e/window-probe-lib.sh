@@ -1,6 +1,6 @@
 # Sourced by the window tests: runs window_probe in the background, talking to it through pipes,
 # and reads pixels off the screen. Every wait is bounded; whatever was started is stopped on exit.
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
 shots=$(mktemp -d)
 probe_pid=
@@ -34,10 +34,10 @@ probe_start() {
 }
 
 # probe_next REGEX [SECONDS]: sets probe_line to the probe's next line that matches, skipping
-# others.
+# others; 20 seconds unless told, for a probe starting on a busy machine.
 probe_line=
 probe_next() {
-    local pattern=$1 limit=${2:-10} line
+    local pattern=$1 limit=${2:-20} line
     local deadline=$((SECONDS + limit))
     while ((SECONDS < deadline)); do
         IFS= read -r -t $((deadline - SECONDS)) line <&"$probe_out" || break
@@ -69,10 +69,11 @@ probe_say() {
     echo "$1" >&"$probe_in"
 }
 
-# probe_stop: closes the probe's input, which ends it, and waits for it a bounded time.
+# probe_stop: closes the probe's input, which ends it, and waits up to 15 seconds for it.
 probe_stop() {
     exec {probe_in}>&-
-    for _ in $(seq 50); do
+    local deadline=$((SECONDS + 15))
+    while ((SECONDS < deadline)); do
         kill -0 "$probe_pid" 2>/dev/null || break
         sleep 0.1
     done
@@ -98,10 +99,10 @@ near() {
 }
 
 # expect_pixel X Y R G B WHAT: the colour at X Y is within 6 of R G B per channel. A
-# compositor paints on its own time, so this looks again for up to 3 seconds.
+# compositor paints on its own time, so this looks again for up to 10 seconds.
 expect_pixel() {
-    local x=$1 y=$2 r=$3 g=$4 b=$5 what=$6 sr sg sb
-    for _ in $(seq 15); do
+    local x=$1 y=$2 r=$3 g=$4 b=$5 what=$6 sr sg sb deadline=$((SECONDS + 10))
+    while ((SECONDS < deadline)); do
         read -r sr sg sb <<<"$(pixel "$x" "$y")"
         if near "$r" "$sr" && near "$g" "$sg" && near "$b" "$sb"; then
             return 0
@@ -111,10 +112,10 @@ expect_pixel() {
     fail "$what: pixel $x,$y is ($sr $sg $sb), expected ($r $g $b)"
 }
 
-# wait_for_window TITLE_REGEX: the id of a mapped window with that title.
+# wait_for_window TITLE_REGEX: the id of a mapped window with that title, within 20 seconds.
 wait_for_window() {
-    local id
-    for _ in $(seq 100); do
+    local id deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
         if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) && [[ -n $id ]]; then
             echo "$id"
             return 0

@@ -277,15 +277,17 @@ int ReportBackend(platform::Backend& backend, Input& input) {
     std::string fired;
     bool done = false;
     const auto record = [&fired](const char* name) { return [&fired, name] { fired += name; }; };
-    const std::uint64_t late = backend.StartTimer(60, record(" late"));
-    const std::uint64_t stopped = backend.StartTimer(40, record(" stopped"));
-    const std::uint64_t early = backend.StartTimer(20, [&] {
+    // Delays 200 ms apart: timers that come due together fire in the order they were started,
+    // so a probe stalled that long on a busy machine would see "late" first.
+    const std::uint64_t late = backend.StartTimer(600, record(" late"));
+    const std::uint64_t stopped = backend.StartTimer(400, record(" stopped"));
+    const std::uint64_t early = backend.StartTimer(200, [&] {
         fired += " early";
         backend.StopTimer(stopped);
     });
-    const std::uint64_t never = backend.StartTimer(30, record(" never"));
+    const std::uint64_t never = backend.StartTimer(300, record(" never"));
     backend.StopTimer(never);
-    backend.StartTimer(100, [&done] { done = true; });
+    backend.StartTimer(1000, [&done] { done = true; });
     while (!done) {
         backend.WaitForEvents();
     }
