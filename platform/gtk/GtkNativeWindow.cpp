@@ -183,11 +183,13 @@ void GtkNativeWindow::MoveResize(const base::Rect& screen_rect) {
     const int width = std::max(screen_rect.Width(), 1);
     const int height = std::max(screen_rect.Height(), 1);
     gtk_window_move(Window(), screen_rect.left, screen_rect.top);
-    // GTK sends the new size in its next frame's layout. Sending it here instead would freeze
-    // the frame clock until the window manager's answer, and when this runs between GTK's
-    // flush of input and its paint (as a program's handler of a mouse move does), the answer
-    // is never read: GTK keeps input paused until that paint.
     gtk_window_resize(Window(), width, height);
+    // The X window takes its place now, so what is drawn right after covers it, while GTK
+    // lays its widgets out at its next frame. Having GTK send the size itself now would freeze
+    // its frame clock until the answer, and when this runs between GTK's flush of input and
+    // its paint (as a program's handler of a mouse move does), the answer is never read: GTK
+    // keeps input paused until that paint.
+    gdk_window_move_resize(NativeHandle(), screen_rect.left, screen_rect.top, width, height);
     content_.Resize(width, height);
 }
 
