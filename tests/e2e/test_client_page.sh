@@ -18,20 +18,7 @@ trap page_cleanup EXIT
 eval "$("$run_site" start "$site_dir")"
 log=$site_dir/requests.log
 
-# requests REGEX: how many logged requests match.
-requests() {
-    grep -cE -- "$1" "$log" || true
-}
-
-# wait_request REGEX WHAT: waits up to 20 seconds for a matching request.
-wait_request() {
-    for _ in $(seq 200); do
-        (($(requests "$1") > 0)) && return 0
-        sleep 0.1
-    done
-    cat "$log" >&2
-    fail "$2: no request matching '$1'"
-}
+source "$(dirname "$0")/site-log-lib.sh"
 
 # click_page X Y [BUTTON]: clicks at a point of the launcher page.
 click_page() {

@@ -34,18 +34,7 @@ export XDG_CONFIG_DIRS=$browser_dir/config:${XDG_CONFIG_DIRS:-/etc/xdg}
 eval "$("$run_site" start "$site_dir")"
 log=$site_dir/requests.log
 
-requests() {
-    grep -cE -- "$1" "$log" || true
-}
-
-wait_request() {
-    for _ in $(seq 200); do
-        (($(requests "$1") > 0)) && return 0
-        sleep 0.1
-    done
-    sed 's/^/site log: /' "$log" >&2
-    fail "$2: no request matching '$1'"
-}
+source "$(dirname "$0")/site-log-lib.sh"
 
 # wait_opened LINE WHAT: waits for the default browser to be asked for this address.
 wait_opened() {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// Where the boss key is kept between runs: the hot-key value (bits 0-7 the virtual key, bits
+// 8-15 the hot-key control's modifier flags; 0 for none).
+class IBossKeyStore {
+  public:
+    virtual ~IBossKeyStore() = default;
+    // 0 when nothing is stored or the store cannot be read.
+    virtual std::uint32_t ReadHotkey() = 0;
+    // Stores the value if the settings exist at all; never creates them.
+    virtual void WriteHotkey(std::uint32_t value) = 0;
+};
