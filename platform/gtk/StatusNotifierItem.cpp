@@ -221,10 +221,17 @@ void StatusNotifierItem::OnMethod(std::string_view method) {
     } else {
         return;
     }
-    // A host reports a whole click. The press may destroy this icon, so nothing of it is
+    // A host reports a whole click; one that comes within the double-click time of the last
+    // is the second of a double click. The press may destroy this icon, so nothing of it is
     // touched afterwards.
+    const auto now_ms = static_cast<std::uint32_t>(g_get_monotonic_time() / 1000);
+    MouseEvent::Kind press = MouseEvent::Kind::Press;
+    if (clicks_.IsSecondPress(static_cast<int>(button), now_ms)) {
+        clicks_.DoubleClickDone();
+        press = MouseEvent::Kind::DoubleClick;
+    }
     TrayIconSink& sink = sink_;
-    sink.OnTrayMouse(MouseEvent::Kind::Press, button);
+    sink.OnTrayMouse(press, button);
     sink.OnTrayMouse(MouseEvent::Kind::Release, button);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/TrayIcon.h"
 #include "platform/gtk/GHandles.h"
+#include "platform/gtk/TrayClicks.h"
 
 namespace platform::gtk {
 
@@ -54,6 +55,7 @@ class StatusNotifierItem final : public TrayIcon {
     friend struct Callbacks;
 
     TrayIconSink& sink_;
+    TrayClicks clicks_;
     ConnectionPtr connection_;
     CancellablePtr cancellable_;
     NodeInfoPtr node_info_;

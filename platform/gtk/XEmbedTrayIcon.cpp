@@ -20,13 +20,19 @@ struct XEmbedTrayIcon::Callbacks {
         if (button == MouseButton::None) {
             return FALSE;
         }
-        // GTK reports a double click as a second press followed by GDK_2BUTTON_PRESS.
+        // GTK reports a double click as a second press followed by GDK_2BUTTON_PRESS; only
+        // the latter reaches the program, as a double click alone.
+        auto* self = static_cast<XEmbedTrayIcon*>(data);
         MouseEvent::Kind kind;
         switch (event->type) {
             case GDK_BUTTON_PRESS:
+                if (self->clicks_.IsSecondPress(static_cast<int>(event->button), event->time)) {
+                    return TRUE;
+                }
                 kind = MouseEvent::Kind::Press;
                 break;
             case GDK_2BUTTON_PRESS:
+                self->clicks_.DoubleClickDone();
                 kind = MouseEvent::Kind::DoubleClick;
                 break;
             case GDK_BUTTON_RELEASE:
@@ -37,7 +43,7 @@ struct XEmbedTrayIcon::Callbacks {
         }
         // The sink may destroy this object; the status icon must outlive its own emission.
         ObjectPtr<GtkStatusIcon> keep(GTK_STATUS_ICON(g_object_ref(icon)));
-        static_cast<XEmbedTrayIcon*>(data)->sink_.OnTrayMouse(kind, button);
+        self->sink_.OnTrayMouse(kind, button);
         return TRUE;
     }
 };

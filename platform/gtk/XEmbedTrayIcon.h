@@ -7,6 +7,7 @@
 
 #include "platform/HandlePtr.h"
 #include "platform/TrayIcon.h"
+#include "platform/gtk/TrayClicks.h"
 
 typedef struct _GtkStatusIcon GtkStatusIcon;
 
@@ -40,6 +41,7 @@ class XEmbedTrayIcon final : public TrayIcon {
     friend struct Callbacks;
 
     TrayIconSink& sink_;
+    TrayClicks clicks_;
     // Hidden before it goes, so the notification area drops it at once.
     static void Remove(GtkStatusIcon* icon);
     HandlePtr<GtkStatusIcon, Remove> icon_;

@@ -85,6 +85,8 @@ wait_for probe '^tray Press Middle$'
 click 1 2
 wait_for probe '^tray DoubleClick Left$'
 expect "$(count probe '^tray DoubleClick')" 1 "double clicks reported"
+# Its second press is no click of its own.
+expect "$(count probe '^tray Press Left$')" 2 "left presses, a double click's second not among them"
 
 # A new tip reaches the icon, whose window carries it as its title.
 ask probe 'tip Neue Spitze – ok' '^tip set$'
