@@ -69,6 +69,13 @@ void CWebExplorer::SetRightButtonAsLeft(bool enabled) {
     }
 }
 
+void CWebExplorer::SetMuted(bool muted) {
+    muted_ = muted;
+    if (view_ != nullptr) {
+        view_->SetMuted(muted);
+    }
+}
+
 LRESULT CWebExplorer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
     switch (message) {
@@ -101,6 +108,7 @@ void CWebExplorer::CreateView() {
     }
     hosting_.Start(*this, *view_);
     view_->SetRightButtonAsLeft(right_as_left_);
+    view_->SetMuted(muted_);
     if (!pending_address_.empty()) {
         view_->Navigate(std::exchange(pending_address_, std::u16string()));
     }
@@ -119,5 +127,6 @@ void CWebExplorer::TakeOverFrom(CWnd& previous) {
         hosting_ = std::move(browser->hosting_);
         pending_address_ = std::move(browser->pending_address_);
         right_as_left_ = browser->right_as_left_;
+        muted_ = browser->muted_;
     }
 }

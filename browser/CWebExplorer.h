@@ -27,6 +27,8 @@ class CWebExplorer : public CWnd {
     // through the framework's pre-translation, so a window that renumbers the right button asks
     // its page for the same here; it holds for a page made later too.
     void SetRightButtonAsLeft(bool enabled);
+    // Silences the page, now or once it exists.
+    void SetMuted(bool muted);
 
     // Null until the control is created, and when the engine could not start.
     platform::WebView* View() const { return view_.get(); }
@@ -49,4 +51,5 @@ class CWebExplorer : public CWnd {
     ui::HostedChild hosting_;
     std::u16string pending_address_;
     bool right_as_left_ = false;
+    bool muted_ = false;
 };

@@ -39,6 +39,8 @@ class WebView : public NativeChild {
     virtual void Reload() = 0;
     // The right button reaches the page as the left one (press, release and motion state).
     virtual void SetRightButtonAsLeft(bool enabled) = 0;
+    // Silences the page's sound, or lets it play again.
+    virtual void SetMuted(bool muted) = 0;
     // The address shown now; empty before the first load.
     virtual std::u16string CurrentAddress() const = 0;
 };

@@ -174,6 +174,10 @@ void GtkWebView::SetRightButtonAsLeft(bool enabled) {
     right_as_left_ = enabled;
 }
 
+void GtkWebView::SetMuted(bool muted) {
+    webkit_web_view_set_is_muted(View(), muted ? TRUE : FALSE);
+}
+
 std::u16string GtkWebView::CurrentAddress() const {
     const char* uri = webkit_web_view_get_uri(View());
     return uri != nullptr ? base::FromUtf8(uri) : std::u16string();

@@ -27,6 +27,7 @@ class GtkWebView final : public WebView {
     void Navigate(std::u16string_view address) override;
     void Reload() override;
     void SetRightButtonAsLeft(bool enabled) override;
+    void SetMuted(bool muted) override;
     std::u16string CurrentAddress() const override;
 
   private:

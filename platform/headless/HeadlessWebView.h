@@ -24,6 +24,7 @@ class HeadlessWebView final : public WebView {
     void Navigate(std::u16string_view address) override;
     void Reload() override { ++reloads; }
     void SetRightButtonAsLeft(bool enabled) override { right_as_left = enabled; }
+    void SetMuted(bool is_muted) override { muted = is_muted; }
     std::u16string CurrentAddress() const override { return current; }
 
     // The page asks to go somewhere (a link, a script, a frame): true when it went.
@@ -37,6 +38,7 @@ class HeadlessWebView final : public WebView {
     base::Rect geometry;
     bool visible = true;
     bool right_as_left = false;
+    bool muted = false;
     int reloads = 0;
     std::u16string current;
     std::vector<std::u16string> loaded;     // addresses that loaded, in order

@@ -55,12 +55,16 @@ void TopLevelWindow::Show(int command) {
             if (native_ != nullptr) {
                 native_->Show(platform::ShowCommand::Hide);
             }
+            MessageDispatch::Send(hwnd_, WM_SHOWWINDOW, FALSE, 0);
         }
         return;
     }
     const bool was_visible = hwnd_->IsVisible();
     hwnd_->style |= WS_VISIBLE;
     platform::NativeWindow& native = EnsureNative();
+    if (!was_visible) {
+        MessageDispatch::Send(hwnd_, WM_SHOWWINDOW, TRUE, 0);
+    }
     switch (command) {
         case SW_MINIMIZE:
         case SW_SHOWMINIMIZED:
