@@ -53,7 +53,8 @@ void CBrowserDlg::HandOff(const std::u16string& address) {
     char16_t account[100];
     ExtractValue(address, u"sid=", server_id);
     ExtractValue(address, u"acc=", account);
-    CGameDialog* game = CGameDialog::Open(sites_, address, server_id, account, this);
+    CGameDialog* game =
+        CGameDialog::Open(sites_, boss_key_store_, address, server_id, account, this);
     if (game == nullptr) {
         // The launcher stays, so the player is never left without a window.
         return;

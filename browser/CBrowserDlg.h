@@ -5,6 +5,7 @@
 #include "browser/CWebExplorer.h"
 #include "browser/IBrowserEventSink.h"
 #include "browser/SiteAddresses.h"
+#include "game/IBossKeyStore.h"
 #include "ui/dialogs/CDialogEx.h"
 #include "ui/drawing/CBrush.h"
 
@@ -17,7 +18,9 @@ class CBrowserDlg : public CDialogEx, public IBrowserEventSink {
   public:
     static constexpr UINT IDD = 154;
 
-    explicit CBrowserDlg(SiteAddresses sites) : CDialogEx(IDD), sites_(std::move(sites)) {}
+    // The sites, and where the game window keeps its boss key (none: no boss key).
+    explicit CBrowserDlg(SiteAddresses sites, IBossKeyStore* boss_key_store = nullptr)
+        : CDialogEx(IDD), sites_(std::move(sites)), boss_key_store_(boss_key_store) {}
 
     void OnBeforeNavigate2(const std::u16string& address, bool* cancel) override;
 
@@ -38,5 +41,6 @@ class CBrowserDlg : public CDialogEx, public IBrowserEventSink {
     void HandOff(const std::u16string& address);
 
     const SiteAddresses sites_;
+    IBossKeyStore* const boss_key_store_;
     CBrush background_;
 };

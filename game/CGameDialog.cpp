@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "base/TextEncoding.h"
+#include "game/BossKey.h"
+#include "game/CHotkeyDlg.h"
 #include "game/GameVisibility.h"
 #include "game/PayAddress.h"
 #include "game/ResizeZones.h"
@@ -24,7 +26,10 @@ ON_COMMAND(3004, OnMinimize)
 ON_COMMAND(3005, OnMaximize)
 ON_COMMAND(3006, OnExit)
 ON_COMMAND(3007, OnHide)
+ON_COMMAND(3008, OnBossKeySettings)
 ON_COMMAND(3009, OnClearCache)
+ON_WM_HOTKEY()
+ON_MESSAGE(WM_SHOWWINDOW, OnShowWindowMessage)
 END_MESSAGE_MAP()
 
 namespace {
@@ -78,14 +83,15 @@ bool IsKeyboardMessage(UINT message) {
 
 }  // namespace
 
-CGameDialog::CGameDialog(SiteAddresses sites) : CDialogEx(IDD), sites_(std::move(sites)) {}
+CGameDialog::CGameDialog(SiteAddresses sites, IBossKeyStore* boss_key_store)
+    : CDialogEx(IDD), sites_(std::move(sites)), boss_key_store_(boss_key_store) {}
 
 CGameDialog::~CGameDialog() = default;
 
-CGameDialog* CGameDialog::Open(SiteAddresses sites, std::u16string_view address,
-                               std::u16string_view server_id, std::u16string_view account,
-                               CWnd* parent) {
-    auto game = std::make_unique<CGameDialog>(std::move(sites));
+CGameDialog* CGameDialog::Open(SiteAddresses sites, IBossKeyStore* boss_key_store,
+                               std::u16string_view address, std::u16string_view server_id,
+                               std::u16string_view account, CWnd* parent) {
+    auto game = std::make_unique<CGameDialog>(std::move(sites), boss_key_store);
     const auto copy = [](std::u16string_view value, char16_t(&field)[100]) {
         value = base::CutToUnits(value, std::size(field) - 1);
         std::copy(value.begin(), value.end(), field);
@@ -120,6 +126,10 @@ BOOL CGameDialog::OnInitDialog() {
     m_nResizeZone = 0;
     CreateTitleStrip();
     Layout(m_ClientRect.Width(), m_ClientRect.Height());
+    if (boss_key_store_ != nullptr) {
+        // A key another program holds fails in silence; the stored value tries again next time.
+        m_bHotKeyRegistered = RegisterBossKey(*this, boss_key_store_->ReadHotkey());
+    }
     m_Browser.SetFocus();
     m_Browser.SetRightButtonAsLeft(true);
     SetUpTitle();
@@ -291,6 +301,10 @@ BOOL CGameDialog::DestroyWindow() {
             button.reset();
         }
     }
+    if (m_bHotKeyRegistered) {
+        UnregisterHotKey(m_hWnd, kBossKeyId);
+        m_bHotKeyRegistered = false;
+    }
     return CDialogEx::DestroyWindow();
 }
 
@@ -332,4 +346,34 @@ void CGameDialog::OnClearCache() {
     ClearWebCookies();
     // The player hears of it even when nothing could be cleared.
     MessageBox(u"已清空缓存", nullptr, MB_OK);  // captioned with the application's name
+}
+
+void CGameDialog::OnBossKeySettings() {
+    CHotkeyDlg dialog(this);
+    dialog.m_dwValue = boss_key_store_ != nullptr ? boss_key_store_->ReadHotkey() : 0;
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    if (boss_key_store_ != nullptr) {
+        boss_key_store_->WriteHotkey(dialog.m_dwValue);
+    }
+    if (m_bHotKeyRegistered) {
+        UnregisterHotKey(m_hWnd, kBossKeyId);
+        m_bHotKeyRegistered = false;
+    }
+    const std::uint32_t value =
+        static_cast<std::uint32_t>(dialog.m_wModifiers) << 8 | (dialog.m_wVirtualKey & 0xFF);
+    m_bHotKeyRegistered = RegisterBossKey(*this, value);
+}
+
+void CGameDialog::OnHotKey(UINT id, UINT, UINT) {
+    if (id == kBossKeyId) {
+        ToggleGameVisibility(*this);
+    }
+}
+
+LRESULT CGameDialog::OnShowWindowMessage(WPARAM shown, LPARAM) {
+    // A hidden game makes no sound: the boss key hides it from ears too.
+    m_Browser.SetMuted(shown == FALSE);
+    return Default();
 }

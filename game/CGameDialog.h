@@ -7,6 +7,7 @@
 
 #include "browser/CWebExplorer.h"
 #include "browser/SiteAddresses.h"
+#include "game/IBossKeyStore.h"
 #include "skin/CImageButton.h"
 #include "skin/CSText.h"
 #include "ui/dialogs/CDialogEx.h"
@@ -24,16 +25,16 @@ class CGameDialog : public CDialogEx {
     static constexpr int kBorder = 2;
     static constexpr std::size_t kButtonCount = 10;
 
-    // The sites its commands open.
-    explicit CGameDialog(SiteAddresses sites);
+    // The sites its commands open, and where its boss key is kept (none: no boss key).
+    CGameDialog(SiteAddresses sites, IBossKeyStore* boss_key_store);
     ~CGameDialog() override;
 
     // Opens a game window on a game address: a new window object, owned by nobody from then
     // on (its exit command deletes it), with the server id and account, created with parent as
     // its owner, shown, its page loading and focused. Null when the window cannot be created.
-    static CGameDialog* Open(SiteAddresses sites, std::u16string_view address,
-                             std::u16string_view server_id, std::u16string_view account,
-                             CWnd* parent);
+    static CGameDialog* Open(SiteAddresses sites, IBossKeyStore* boss_key_store,
+                             std::u16string_view address, std::u16string_view server_id,
+                             std::u16string_view account, CWnd* parent);
 
     BOOL DestroyWindow() override;
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -72,6 +73,9 @@ class CGameDialog : public CDialogEx {
     void OnExit();
     void OnHide();
     void OnClearCache();
+    void OnBossKeySettings();
+    void OnHotKey(UINT id, UINT modifiers, UINT virtual_key);
+    LRESULT OnShowWindowMessage(WPARAM shown, LPARAM);
     // The background (title strip and border) is erased black by the colour answer above.
     DECLARE_MESSAGE_MAP()
 
@@ -89,5 +93,7 @@ class CGameDialog : public CDialogEx {
     HBRUSH m_hBackground = nullptr;
     CRect m_ClientRect;
     bool m_bMaximized = false;
+    bool m_bHotKeyRegistered = false;
+    IBossKeyStore* const boss_key_store_;
     std::array<std::unique_ptr<CImageButton>, kButtonCount> m_Buttons;
 };

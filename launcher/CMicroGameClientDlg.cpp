@@ -43,9 +43,10 @@ ON_COMMAND(kMinimize, OnMinimize)
 ON_COMMAND(kExit, OnExit)
 END_MESSAGE_MAP()
 
-CMicroGameClientDlg::CMicroGameClientDlg(SiteAddresses sites, std::u16string tray_tip)
+CMicroGameClientDlg::CMicroGameClientDlg(SiteAddresses sites, std::u16string tray_tip,
+                                         IBossKeyStore* boss_key_store)
     : CDialogEx(IDD),
-      m_BrowserDlg(sites),
+      m_BrowserDlg(sites, boss_key_store),
       sites_(std::move(sites)),
       tray_tip_(std::move(tray_tip)) {
     m_hIcon = LoadIconW(128);

@@ -27,8 +27,10 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener {
     static constexpr CPoint kPageOffset{536, 286};
     static constexpr CSize kPageSize{610, 344};
 
-    // The sites its commands open, and the tip of its tray icon.
-    CMicroGameClientDlg(SiteAddresses sites, std::u16string tray_tip);
+    // The sites its commands open, the tip of its tray icon, and where the game window keeps
+    // its boss key (none: no boss key).
+    CMicroGameClientDlg(SiteAddresses sites, std::u16string tray_tip,
+                        IBossKeyStore* boss_key_store = nullptr);
     ~CMicroGameClientDlg() override;
 
     BOOL DestroyWindow() override;

@@ -51,8 +51,9 @@ int main(int argc, char** argv) {
     AfxEnableControlContainer(&manager);
 
     const SiteAddresses sites{base::FromUtf8(argv[4]), base::FromUtf8(argv[5])};
-    CGameDialog* game = CGameDialog::Open(sites, base::FromUtf8(argv[1]), base::FromUtf8(argv[2]),
-                                          base::FromUtf8(argv[3]), nullptr);
+    CGameDialog* game =
+        CGameDialog::Open(sites, nullptr, base::FromUtf8(argv[1]), base::FromUtf8(argv[2]),
+                          base::FromUtf8(argv[3]), nullptr);
     int status = 1;
     if (game != nullptr) {
         Say("ready");

@@ -7,6 +7,8 @@
 #include "browser/CCustomOccManager.h"
 #include "browser/CImpIDispatch.h"
 #include "game/CGameDialog.h"
+#include "game/CHotkeyDlg.h"
+#include "game/GameVisibility.h"
 #include "game/PayAddress.h"
 #include "tests/unit/support/FrameworkFixture.h"
 #include "ui/window/CWinApp.h"
@@ -21,6 +23,18 @@ using platform::headless::HeadlessWindow;
 const SiteAddresses kSites{u"http://game.test", u"http://pay.test"};
 constexpr CRect kWorkArea{0, 24, 1920, 1040};
 const std::u16string kGameAddress = u"http://game.test/play?uid=7&token=ab&sid=12&isclient=1";
+
+// The boss key's store in memory; `exists` false is a store whose settings were never made.
+struct MemoryStore final : IBossKeyStore {
+    std::uint32_t ReadHotkey() override { return value; }
+    void WriteHotkey(std::uint32_t v) override {
+        if (exists) {
+            value = v;
+        }
+    }
+    std::uint32_t value = 0;
+    bool exists = true;
+};
 
 class GameDialogTest : public test::FrameworkTest {
   protected:
@@ -38,7 +52,7 @@ class GameDialogTest : public test::FrameworkTest {
     }
 
     void Open(std::u16string_view server_id = u"12") {
-        game = CGameDialog::Open(kSites, kGameAddress, server_id, u"tom", nullptr);
+        game = CGameDialog::Open(kSites, &store, kGameAddress, server_id, u"tom", nullptr);
         ASSERT_NE(game, nullptr);
         Pump();
         ASSERT_EQ(backend.WebViews().size(), 1u);
@@ -93,6 +107,7 @@ class GameDialogTest : public test::FrameworkTest {
     CImpIDispatch dispatch;
     CCustomOccManager manager;
     CWinApp app;
+    MemoryStore store;
     CGameDialog* game = nullptr;
     HeadlessWebView* page = nullptr;
 };
@@ -351,6 +366,123 @@ TEST_F(GameDialogTest, ExitAsksAndOnlyYesEndsTheGameAndTheLoop) {
     EXPECT_FALSE(ui::Framework::Get().Queue().GetMessage(&msg)) << "the quit message ends the loop";
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 0u);
+}
+
+struct BossKeyCase {
+    std::uint32_t value;
+    UINT modifiers;
+    BYTE key;
+};
+
+TEST_F(GameDialogTest, TheStoredBossKeyIsRegisteredWhenTheWindowOpens) {
+    const BossKeyCase cases[] = {
+        {0x0642, MOD_CONTROL | MOD_ALT, 0x42},  // Ctrl+Alt+B
+        {0x017B, MOD_SHIFT, 0x7B},              // Shift+F12
+        {0x0E42, MOD_CONTROL | MOD_ALT, 0x42},  // the extended-key flag changes nothing
+        {0x0041, 0, 0x41},                      // a key without modifiers is accepted
+    };
+    for (const BossKeyCase& c : cases) {
+        store.value = c.value;
+        Open();
+        EXPECT_EQ(backend.GrabbedHotKeys(), 1) << std::hex << c.value;
+        EXPECT_TRUE(backend.PressHotKey(c.modifiers, c.key)) << std::hex << c.value;
+        game->DestroyWindow();
+        EXPECT_EQ(backend.GrabbedHotKeys(), 0) << "destroying the window lets go of its key";
+        delete game;
+        game = nullptr;
+    }
+}
+
+TEST_F(GameDialogTest, NoStoredBossKeyRegistersNothingButHideStillWorks) {
+    Open();
+    EXPECT_EQ(backend.GrabbedHotKeys(), 0);
+    game->SendMessage(WM_COMMAND, 3007);
+    EXPECT_FALSE(game->IsWindowVisible());
+    ToggleGameVisibility(*game);  // as the tray icon does
+    EXPECT_TRUE(game->IsWindowVisible());
+}
+
+TEST_F(GameDialogTest, TheBossKeyHidesMutesAndShowsTheGame) {
+    store.value = 0x0642;
+    Open();
+    ASSERT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
+    Pump();
+    EXPECT_FALSE(game->IsWindowVisible());
+    EXPECT_FALSE(IsGameVisible());
+    EXPECT_TRUE(page->muted) << "a hidden game is silent";
+    ASSERT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
+    Pump();
+    EXPECT_TRUE(game->IsWindowVisible());
+    EXPECT_TRUE(IsGameVisible());
+    EXPECT_FALSE(page->muted);
+    // The hide button and the key share one flag.
+    game->SendMessage(WM_COMMAND, 3007);
+    EXPECT_FALSE(game->IsWindowVisible());
+    ASSERT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
+    Pump();
+    EXPECT_TRUE(game->IsWindowVisible());
+}
+
+TEST_F(GameDialogTest, ATakenCombinationFailsSilentlyAndIsStoredAnyway) {
+    backend.MarkHotKeyTaken(MOD_CONTROL | MOD_ALT, 0x42);
+    Open();
+    backend.Then([] {
+        auto* field = dynamic_cast<CHotKeyCtrl*>(CWnd::GetFocus());
+        ASSERT_NE(field, nullptr);
+        field->SetHotKey(0x42, HOTKEYF_CONTROL | HOTKEYF_ALT);
+        field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    game->SendMessage(WM_COMMAND, 3008);
+    EXPECT_EQ(store.value, 0x0642u);
+    EXPECT_EQ(backend.GrabbedHotKeys(), 0) << "held by another program";
+    EXPECT_TRUE(backend.MessageBoxes().empty()) << "nothing is said";
+}
+
+TEST_F(GameDialogTest, TheSettingsDialogShowsTheStoredKeyAndReplacesItOnOk) {
+    store.value = 0x0642;
+    Open();
+    ASSERT_EQ(backend.GrabbedHotKeys(), 1);
+    WORD shown = 0;
+    backend.Then([&] {
+        auto* field = dynamic_cast<CHotKeyCtrl*>(CWnd::GetFocus());
+        ASSERT_NE(field, nullptr);
+        shown = static_cast<WORD>(field->GetHotKey());
+        field->SetHotKey(0x7B, HOTKEYF_SHIFT);
+        field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    game->SendMessage(WM_COMMAND, 3008);
+    EXPECT_EQ(shown, 0x0642);
+    EXPECT_EQ(store.value, 0x017Bu);
+    EXPECT_EQ(backend.GrabbedHotKeys(), 1) << "the old key let go, the new one taken";
+    EXPECT_FALSE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
+    EXPECT_TRUE(backend.PressHotKey(MOD_SHIFT, 0x7B));
+
+    // Cancelling changes nothing; a cleared field stores 0 and registers nothing.
+    backend.Then([] { CWnd::GetFocus()->GetParent()->SendMessage(WM_CLOSE); });
+    game->SendMessage(WM_COMMAND, 3008);
+    EXPECT_EQ(store.value, 0x017Bu);
+    EXPECT_EQ(backend.GrabbedHotKeys(), 1);
+    backend.Then([] {
+        auto* field = dynamic_cast<CHotKeyCtrl*>(CWnd::GetFocus());
+        field->SetHotKey(0, 0);
+        field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    game->SendMessage(WM_COMMAND, 3008);
+    EXPECT_EQ(store.value, 0u);
+    EXPECT_EQ(backend.GrabbedHotKeys(), 0);
+}
+
+TEST_F(GameDialogTest, WithoutSettingsTheNewKeyStillWorksForThisRun) {
+    store.exists = false;
+    Open();
+    backend.Then([] {
+        auto* field = dynamic_cast<CHotKeyCtrl*>(CWnd::GetFocus());
+        field->SetHotKey(0x42, HOTKEYF_CONTROL | HOTKEYF_ALT);
+        field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    game->SendMessage(WM_COMMAND, 3008);
+    EXPECT_EQ(store.value, 0u) << "nothing stored";
+    EXPECT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
 }
 
 }  // namespace
