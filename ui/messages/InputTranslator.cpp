@@ -67,6 +67,7 @@ void InputTranslator::Mouse(const platform::MouseEvent& event) {
 }
 
 UINT InputTranslator::PressMessage(const platform::MouseEvent& event, HWND target) {
+    press_screen_ = event.screen;
     const bool same = last_press_.target == target && last_press_.button == event.button &&
                       event.time - last_press_.time <= kDoubleClickMs &&
                       std::abs(event.screen.x - last_press_.screen.x) <= kDoubleClickSlop &&

@@ -16,6 +16,8 @@ class InputTranslator {
 
     void Mouse(const platform::MouseEvent& event);
     void Key(const platform::KeyEvent& event);
+    // Where the last button press in this window was, on the screen.
+    CPoint LastPressScreen() const { return press_screen_; }
 
   private:
     UINT PressMessage(const platform::MouseEvent& event, HWND target);
@@ -28,6 +30,7 @@ class InputTranslator {
         std::uint32_t time = 0;
         CPoint screen;
     } last_press_;
+    CPoint press_screen_;
 };
 
 }  // namespace ui

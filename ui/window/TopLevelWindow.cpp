@@ -169,7 +169,9 @@ HICON TopLevelWindow::SetIcon(HICON icon, bool big) {
 
 void TopLevelWindow::BeginMoveDrag() {
     if (native_ != nullptr) {
-        native_->BeginMoveDrag(Framework::Get().Backend().CursorPosition());
+        // From where the press was: by the time a program asks, the pointer may have moved on,
+        // and the window would lag behind it by that much.
+        native_->BeginMoveDrag(input_.LastPressScreen());
     }
 }
 

@@ -36,7 +36,8 @@ class TopLevelWindow final : public platform::NativeWindowSink {
     // The taskbar button follows WS_EX_APPWINDOW (a window without owner always has one).
     void ExtendedStyleChanged();
     HICON SetIcon(HICON icon, bool big);
-    // The windowing system moves the window with the pointer, as dragging a caption does.
+    // The windowing system moves the window with the pointer, as dragging a caption does,
+    // from the place of the last press in the window.
     void BeginMoveDrag();
 
     std::unique_ptr<base::Graphics> GraphicsFor(HWND hwnd, const std::optional<CRect>& clip);
