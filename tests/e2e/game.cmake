@@ -1,6 +1,6 @@
 # The game window on the GTK backend, opened straight on the demo site's game page.
 add_executable(game_probe game_probe.cpp)
-target_link_libraries(game_probe PRIVATE game browser_host platform_gtk platform_cairo
+target_link_libraries(game_probe PRIVATE app game browser_host platform_gtk platform_cairo
                                          platform_linux PkgConfig::GIO)
 
 # A desktop panel's work area, for the game window to maximise into.
@@ -8,7 +8,7 @@ find_package(X11 REQUIRED)
 add_executable(fake_work_area fake_work_area.cpp)
 target_link_libraries(fake_work_area PRIVATE X11::X11)
 
-foreach(check frame input)
+foreach(check frame input bosskey)
     add_test(NAME e2e_game_${check}
              COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_game_window.sh
                      $<TARGET_FILE:game_probe> $<TARGET_FILE:fake_work_area> ${check})

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/SettingsStore.h"
 #include "base/TextEncoding.h"
 #include "browser/CCustomOccManager.h"
 #include "browser/CImpIDispatch.h"
@@ -51,8 +52,10 @@ int main(int argc, char** argv) {
     AfxEnableControlContainer(&manager);
 
     const SiteAddresses sites{base::FromUtf8(argv[4]), base::FromUtf8(argv[5])};
+    // The boss key is kept where the client keeps it.
+    SettingsStore store("QuelmMicroClient");
     CGameDialog* game =
-        CGameDialog::Open(sites, nullptr, base::FromUtf8(argv[1]), base::FromUtf8(argv[2]),
+        CGameDialog::Open(sites, &store, base::FromUtf8(argv[1]), base::FromUtf8(argv[2]),
                           base::FromUtf8(argv[3]), nullptr);
     int status = 1;
     if (game != nullptr) {

@@ -7,6 +7,9 @@
 #   test_game_window.sh PROBE FAKE_WORK_AREA input   keys reach the page at once; a right click
 #       arrives as the left button with no menu; the page scrolls; a new-window link goes to
 #       the default browser and the page stays
+#   test_game_window.sh PROBE FAKE_WORK_AREA bosskey   Ctrl+Alt+B chosen in the boss key's
+#       dialog hides and shows the window while another window has the focus, is stored and
+#       works after a restart; a second copy cannot take it and says nothing
 source "$(dirname "$0")/test_web_lib.sh"
 probe=$1 fake_work_area=$2 check=$3
 run_site="$(dirname "$0")/../../demo-site/run-site"
@@ -68,15 +71,24 @@ wait_geometry() {
 
 # The game window opens on the game page of server 12 for account tom.
 game_address="$GAME_SITE/play?uid=7&token=0a1b&sid=12&acc=tom&isclient=1"
-probe_start "$probe" "$game_address" 12 tom "$GAME_SITE" "$PLATFORM_SITE"
-probe_wait ready
-game=
-for _ in $(seq 100); do
-    game=$(xdotool search --onlyvisible --pid "$probe_pid" 2>/dev/null | head -n1 || true)
-    [[ -n $game ]] && break
-    sleep 0.1
-done
-[[ -n $game ]] || fail "the game window did not show"
+
+# window_of PID: the id of the shown window of that process, within 10 seconds.
+window_of() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1 || true)
+        [[ -n $id ]] && echo "$id" && return 0
+        sleep 0.1
+    done
+    fail "no window of process $1 showed"
+}
+
+game_start() {
+    probe_start "$probe" "$game_address" 12 tom "$GAME_SITE" "$PLATFORM_SITE"
+    probe_wait ready
+    game=$(window_of "$probe_pid")
+}
+game_start
 
 wait_request 'probe=play&event=load&cookie=0&sid=12&acc=tom&isclient=1' "the game page's load"
 
@@ -219,9 +231,81 @@ check_input() {
     (($(requests $'^game\tGET\t/play') == 1)) || fail "the game page loaded again"
 }
 
+# expect_mapped WINDOW yes|no WHAT: waits up to 5 seconds for the window to be shown or not.
+expect_mapped() {
+    local state
+    for _ in $(seq 50); do
+        state=no
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' && state=yes
+        [[ $state == "$2" ]] && return 0
+        sleep 0.1
+    done
+    fail "$3: the window's shown state is '$state', expected '$2'"
+}
+
+# boss_key_toggles WHAT: Ctrl+Alt+B, with the root window holding the focus, hides the game
+# window and then shows it again.
+boss_key_toggles() {
+    xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id:/ {print $4}')"
+    xdotool key ctrl+alt+b
+    expect_mapped "$game" no "$1, first press"
+    xdotool key ctrl+alt+b
+    expect_mapped "$game" yes "$1, second press"
+}
+
+check_bosskey() {
+    # An installed user's settings, where the boss key can be kept.
+    local settings=$XDG_CONFIG_HOME/QuelmMicroClient/settings.ini
+    mkdir -p -m 700 "$(dirname "$settings")"
+    printf '; micro-client settings key, format 1\nInstalled=dword:00000001\n' >"$settings"
+    chmod 600 "$settings"
+
+    game_geometry
+    xdotool mousemove $((gx + gw - 250 + 5)) $((gy + 25)) click 1
+    local box
+    box=$(wait_for_window '^设置老板键$')
+    timeout 5 xdotool windowfocus --sync "$box" || fail "the boss key's dialog cannot take the focus"
+    xdotool key ctrl+alt+b
+    xdotool key Tab Return
+    for _ in $(seq 50); do
+        grep -qx 'hotkey=dword:00000642' "$settings" && break
+        sleep 0.1
+    done
+    grep -qx 'hotkey=dword:00000642' "$settings" ||
+        fail "Ctrl+Alt+B was not stored: $(tr '\n' '|' <"$settings")"
+    xdotool search --onlyvisible --name '^设置老板键$' >/dev/null 2>&1 && fail "the dialog stayed open"
+    boss_key_toggles "the chosen key"
+
+    # After a restart the stored key works at once.
+    web_probe_stop
+    game_start
+    boss_key_toggles "the stored key after a restart"
+
+    # A second copy cannot take the key the first holds, and says nothing about it.
+    local second_pid second
+    "$probe" "$game_address" 12 tom "$GAME_SITE" "$PLATFORM_SITE" \
+        < <(sleep 60) >"$web_home/second.log" 2>&1 &
+    second_pid=$!
+    second=$(window_of "$second_pid")
+    sleep 1
+    xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id:/ {print $4}')"
+    xdotool key ctrl+alt+b
+    expect_mapped "$game" no "the first copy, with the key"
+    expect_mapped "$second" yes "the second copy, without the key"
+    (($(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null | wc -l) == 1)) ||
+        fail "the second copy showed a window besides its game window"
+    local pid
+    for pid in $(descendants_of "$second_pid"); do
+        kill "$pid" 2>/dev/null || true
+    done
+    xdotool key ctrl+alt+b
+    expect_mapped "$game" yes "the first copy, shown again"
+}
+
 case $check in
     frame) check_frame ;;
     input) check_input ;;
+    bosskey) check_bosskey ;;
     *) fail "unknown check '$check'" ;;
 esac
 web_probe_stop
