@@ -160,6 +160,29 @@ viewable() {
     xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
+# move_drag_shown: whether GTK is carrying out a move drag. Without a window manager it does it
+# itself, through a 10x10 input-only window it shows at -100,-100 for as long as the drag lasts.
+move_drag_shown() {
+    local id
+    for id in $(xwininfo -root -children | awk '/ 10x10\+-100\+-100 / {print $1}'); do
+        viewable "$id" && return 0
+    done
+    return 1
+}
+
+# expect_move_drag 1|0 WHAT: waits up to 10 seconds for a move drag to be under way, or over.
+expect_move_drag() {
+    local deadline=$((SECONDS + 10)) state
+    while ((SECONDS < deadline)); do
+        state=0
+        move_drag_shown && state=1
+        ((state == $1)) && return 0
+        sleep 0.05
+    done
+    (($1)) && fail "$2: no move drag began"
+    fail "$2: the move drag did not end"
+}
+
 # expect_shown WHAT: the client still runs and shows its launcher and browser dialog, the
 # launcher still at lx ly.
 expect_shown() {

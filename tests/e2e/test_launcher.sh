@@ -168,7 +168,11 @@ pointer() {
     for drag in "${drags[@]}"; do
         read -r dx dy <<<"$drag"
         x=$((lx + 300)) y=$((ly + 300))
+        expect_move_drag 0 "before dragging by $dx,$dy"
         xdotool mousemove $x $y mousedown 1
+        # The drag starts from where the pointer is when the client handles the press, so the
+        # pointer waits for that, as a hand would, on a machine busy enough to delay it.
+        expect_move_drag 1 "pressing to drag by $dx,$dy"
         for step in $(seq 10); do
             xdotool mousemove $((x + dx * step / 10)) $((y + dy * step / 10))
         done

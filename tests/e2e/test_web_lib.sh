@@ -31,15 +31,18 @@ trap web_cleanup EXIT
 
 # server_start: serves web-pages/ on 127.0.0.1 at a free port, named by $site.
 server_start() {
+    # There before the server starts: the wait below reads it at once, and on a busy machine the
+    # server's shell has not opened it yet.
+    : >"$web_home/server.log"
     python3 -u -m http.server --bind 127.0.0.1 0 --directory "$pages" >"$web_home/server.log" 2>&1 &
     server_pid=$!
-    local port=
-    for _ in $(seq 100); do
+    local port= deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
         port=$(sed -nE 's/^Serving HTTP on 127\.0\.0\.1 port ([0-9]+).*/\1/p' "$web_home/server.log")
         [[ -n $port ]] && break
         sleep 0.05
     done
-    [[ -n $port ]] || fail "the web server did not start"
+    [[ -n $port ]] || fail "the web server did not start within 20 s"
     site=http://127.0.0.1:$port
 }
 

@@ -86,11 +86,15 @@ probe_stop() {
     ((status == 0)) || fail "the probe exited with status $status"
 }
 
-# pixel X Y: the screen's colour there as "R G B".
+# pixel X Y: the screen's colour there as "R G B". Read channel by channel: a screenshot that
+# happens to be all grey is saved as a grey picture, whose pixels ImageMagick names "gray(N)".
 pixel() {
+    local channel format=
+    for channel in r g b; do
+        format+="%[fx:round(255*p{$1,$2}.$channel)] "
+    done
     import -window root "$shots/screen.png"
-    convert "$shots/screen.png" -format "%[pixel:p{$1,$2}]" info: |
-        sed -E 's/^srgba?\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/'
+    convert "$shots/screen.png" -format "$format" info:
 }
 
 near() {
