@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,25 +11,18 @@
 #include <vector>
 
 #include "app/SettingsStore.h"
+#include "tests/unit/support/ConfigHome.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kKeyName[] = "QuelmMicroClient";
-constexpr char kSignature[] = "; micro-client settings key, format 1\n";
-
-std::optional<std::string> ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test::ConfigHome;
+using test::FileSizeLimit;
+using test::ReadText;
+using test::WriteText;
+constexpr const char* kKeyName = ConfigHome::kKeyName;
+constexpr const char* kSignature = ConfigHome::kSignature;
 
 // The lines of a key file that are neither its signature nor comments.
 std::vector<std::string> ValueLines(const std::string& text) {
@@ -48,42 +39,8 @@ std::vector<std::string> ValueLines(const std::string& text) {
 }
 
 // A config home of its own in XDG_CONFIG_HOME for each test; the old value comes back after.
-class SettingsStoreTest : public testing::Test {
+class SettingsStoreTest : public testing::Test, protected ConfigHome {
   protected:
-    SettingsStoreTest() : root_(MakeRoot()) {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-            old_config_home_ = old;
-        }
-        setenv("XDG_CONFIG_HOME", config().c_str(), 1);
-    }
-    ~SettingsStoreTest() override {
-        if (old_config_home_) {
-            setenv("XDG_CONFIG_HOME", old_config_home_->c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-        std::error_code ignored;
-        fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(root_, ignored);
-    }
-
-    static fs::path MakeRoot() {
-        std::string pattern = (fs::temp_directory_path() / "settings-store-XXXXXX").string();
-        return mkdtemp(pattern.data());
-    }
-
-    fs::path config() const { return root_ / "config"; }
-    fs::path folder() const { return config() / kKeyName; }
-    fs::path file() const { return folder() / "settings.ini"; }
-
-    // Values as another program or a person would leave them.
-    void Plant(const std::string& text) {
-        fs::create_directories(folder());
-        WriteText(file(), text);
-    }
-
-    fs::path root_;
-    std::optional<std::string> old_config_home_;
     SettingsStore store_{kKeyName};
 };
 
@@ -241,18 +198,14 @@ TEST_F(SettingsStoreTest, AWriteThatFailsHalfWayKeepsTheOldValues) {
     store_.WriteHotkey(0x642);
     const auto before = ReadText(file());
     ASSERT_TRUE(before);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto old_handler = signal(SIGXFSZ, SIG_IGN);
-    // The disk fills one byte short of the new text, even for root: written in place, the
-    // file would already hold the new hot key's digits.
-    rlimit almost = saved;
-    almost.rlim_cur = before->size() - 1;
-    setrlimit(RLIMIT_FSIZE, &almost);
-    store_.WriteHotkey(0x241);
-    const bool marked = store_.MarkInstalled();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, old_handler);
+    bool marked = true;
+    {
+        // The disk fills one byte short of the new text, even for root: written in place, the
+        // file would already hold the new hot key's digits.
+        const FileSizeLimit almost(before->size() - 1);
+        store_.WriteHotkey(0x241);
+        marked = store_.MarkInstalled();
+    }
 
     EXPECT_FALSE(marked) << "Installed = 1 could not be stored";
     EXPECT_EQ(ReadText(file()), before);

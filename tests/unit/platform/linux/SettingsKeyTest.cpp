@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "platform/SettingsKey.h"
+#include "tests/unit/support/ConfigHome.h"
 
 namespace {
 
@@ -22,95 +21,21 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using platform::SettingsKey;
 
-constexpr char kKeyName[] = "QuelmMicroClient";
-constexpr char kSignature[] = "; micro-client settings key, format 1\n";
-
-std::optional<std::string> ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test::ConfigHome;
+using test::FileSizeLimit;
+using test::ReadText;
+using test::ScopedEnv;
+using test::WriteText;
+constexpr const char* kKeyName = ConfigHome::kKeyName;
+constexpr const char* kSignature = ConfigHome::kSignature;
 
 fs::perms PermissionsOf(const fs::path& path) {
     return fs::status(path).permissions() & fs::perms::mask;
 }
 
-// Sets an environment variable for its lifetime and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        Set(value);
-    }
-    ~ScopedEnv() { Set(old_ ? old_->c_str() : nullptr); }
-
-  private:
-    void Set(const char* value) {
-        if (value != nullptr) {
-            setenv(name_, value, 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-// Writes to a file past `bytes` fail while it lives, as on a full disk, even for root. Nothing
-// may be printed meanwhile: the test's own output may be a file too.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        old_handler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, old_handler_);
-    }
-
-  private:
-    rlimit saved_{};
-    sighandler_t old_handler_{};
-};
-
 // Each test gets an empty config home of its own in XDG_CONFIG_HOME.
-class SettingsKeyTest : public testing::Test {
+class SettingsKeyTest : public testing::Test, protected ConfigHome {
   protected:
-    SettingsKeyTest() : root_(MakeRoot()), config_("XDG_CONFIG_HOME", (root_ / "config").c_str()) {}
-    ~SettingsKeyTest() override {
-        std::error_code ignored;
-        fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(root_, ignored);
-    }
-
-    static fs::path MakeRoot() {
-        std::string pattern = (fs::temp_directory_path() / "settings-key-XXXXXX").string();
-        return mkdtemp(pattern.data());
-    }
-
-    fs::path config() const { return root_ / "config"; }
-    fs::path folder() const { return config() / kKeyName; }
-    fs::path file() const { return folder() / "settings.ini"; }
-
-    // A key file written by hand, as another program or a person would.
-    void Plant(const std::string& text) {
-        fs::create_directories(folder());
-        WriteText(file(), text);
-    }
-
     std::vector<std::string> FolderEntries() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder())) {
@@ -120,8 +45,6 @@ class SettingsKeyTest : public testing::Test {
         return names;
     }
 
-    fs::path root_;
-    ScopedEnv config_;
     SettingsKey key_{kKeyName};
 };
 
@@ -144,8 +67,8 @@ TEST_F(SettingsKeyTest, CreateMakesAPrivateFolderAndFileThatReadBackAsAnEmptyKey
 }
 
 TEST_F(SettingsKeyTest, TheConfigHomeFollowsTheXdgRules) {
-    const fs::path xdg = root_ / "xdg";
-    const fs::path home = root_ / "home";
+    const fs::path xdg = root() / "xdg";
+    const fs::path home = root() / "home";
     const struct {
         const char* config_home;  // nullptr: unset
         const char* home;
@@ -183,7 +106,7 @@ TEST_F(SettingsKeyTest, AKeyNameThatIsNotOneFileNameNeverExists) {
         key.Delete();
     }
     EXPECT_FALSE(fs::exists(config()));
-    EXPECT_FALSE(fs::exists(root_ / "Escape"));
+    EXPECT_FALSE(fs::exists(root() / "Escape"));
 }
 
 TEST_F(SettingsKeyTest, SetDwordNeverCreatesTheKey) {

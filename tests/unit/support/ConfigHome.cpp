@@ -1,0 +1,76 @@
+#include "tests/unit/support/ConfigHome.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace test {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path MakeRoot() {
+    std::string pattern = (fs::temp_directory_path() / "config-home-XXXXXX").string();
+    return mkdtemp(pattern.data());
+}
+
+}  // namespace
+
+std::optional<std::string> ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+        old_ = old;
+    }
+    Set(value);
+}
+
+ScopedEnv::~ScopedEnv() {
+    Set(old_ ? old_->c_str() : nullptr);
+}
+
+void ScopedEnv::Set(const char* value) {
+    if (value != nullptr) {
+        setenv(name_, value, 1);
+    } else {
+        unsetenv(name_);
+    }
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+}
+
+ConfigHome::ConfigHome() : root_(MakeRoot()), env_("XDG_CONFIG_HOME", config().c_str()) {}
+
+ConfigHome::~ConfigHome() {
+    // A test may have taken the folder's permissions away.
+    std::error_code ignored;
+    fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(root_, ignored);
+}
+
+void ConfigHome::Plant(const std::string& text) const {
+    fs::create_directories(folder());
+    WriteText(file(), text);
+}
+
+}  // namespace test
