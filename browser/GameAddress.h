@@ -9,5 +9,6 @@ bool IsGameAddress(std::u16string_view address);
 
 // The value after the first occurrence of key (which ends in "="), up to the next "&" or the
 // end, copied unchanged into a 100-unit field and NUL-terminated. The field stays empty when
-// the key is missing; a longer value is cut to what fits, never in the middle of a character.
+// the key is missing; a longer value is cut to what fits, never in the middle of a character,
+// whether a surrogate pair or a character's percent escapes.
 void ExtractValue(std::u16string_view address, std::u16string_view key, char16_t (&field)[100]);

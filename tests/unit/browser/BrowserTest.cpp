@@ -152,6 +152,19 @@ TEST(GameAddressTest, LongValuesNeverRunPastTheField) {
     // 98 units and then a character outside the basic plane: its two halves don't fit.
     const std::u16string split = std::u16string(98, u'a') + u"\U0001F409";
     EXPECT_EQ(Field(u"x?acc=" + split, u"acc="), std::u16string(98, u'a'));
+    // Percent escapes: an account of Chinese characters is 9 units a character, and a cut
+    // never leaves part of one. "a" and 12 characters: 109 units, of which 1 + 10 * 9 fit.
+    std::u16string chinese;
+    for (int i = 0; i < 12; ++i) {
+        chinese += u"%E7%8E%A9";
+    }
+    EXPECT_EQ(Field(u"x?acc=a" + chinese, u"acc="), u"a" + chinese.substr(0, 90));
+    EXPECT_EQ(Field(u"x?acc=" + chinese, u"acc="), chinese.substr(0, 99)) << "11 whole characters";
+    // A lone escape, and a broken one, count as they stand.
+    const std::u16string escapes = std::u16string(97, u'b') + u"%41";
+    EXPECT_EQ(Field(u"x?acc=" + escapes, u"acc="), std::u16string(97, u'b'));
+    const std::u16string broken = std::u16string(97, u'b') + u"%4x";
+    EXPECT_EQ(Field(u"x?acc=" + broken, u"acc="), broken.substr(0, 99));
     // Odd units go through unchanged.
     const std::u16string odd{u'a', char16_t(0xDC00), u'\t', char16_t(0xFFFF), u'b'};
     EXPECT_EQ(Field(u"x?acc=" + odd + u"&z", u"acc="), odd);
