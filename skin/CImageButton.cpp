@@ -5,6 +5,7 @@
 
 #include "base/Graphics.h"
 #include "base/Image.h"
+#include "base/TextEncoding.h"
 #include "skin/LoadSkinImage.h"
 #include "ui/WinApi.h"
 #include "ui/drawing/DCGraphics.h"
@@ -47,10 +48,6 @@ int HeightOf(const base::Image& image) {
     return static_cast<int>(image.GetHeight());
 }
 
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
 }  // namespace
 
 CImageButton::CImageButton() = default;
@@ -71,14 +68,8 @@ BOOL CImageButton::Create(const char16_t* caption, DWORD style, const CRect& rec
 }
 
 void CImageButton::KeepCaption(const char16_t* caption) {
-    caption_ = caption != nullptr ? caption : u"";
-    if (caption_.size() >= kCaptionCapacity) {
-        caption_.resize(kCaptionCapacity - 1);
-        // Half a character would draw as a replacement mark.
-        if (IsHighSurrogate(caption_.back())) {
-            caption_.pop_back();
-        }
-    }
+    // Half a character would draw as a replacement mark.
+    caption_ = base::CutToUnits(caption != nullptr ? caption : u"", kCaptionCapacity - 1);
 }
 
 void CImageButton::TakeDC() {
