@@ -17,10 +17,10 @@ namespace platform::gtk {
 namespace {
 
 GdkDisplay* OpenDisplay() {
-    // The program lays itself out in physical pixels; global hot keys and layered windows
-    // need X11 even inside a Wayland session.
-    g_setenv("GDK_SCALE", "1", FALSE);
-    g_setenv("GDK_DPI_SCALE", "1", FALSE);
+    // The program lays itself out in physical pixels, whatever scale the desktop asks for;
+    // global hot keys and layered windows need X11 even inside a Wayland session.
+    g_setenv("GDK_SCALE", "1", TRUE);
+    g_setenv("GDK_DPI_SCALE", "1", TRUE);
     gdk_set_allowed_backends("x11");
     if (!gtk_init_check(nullptr, nullptr)) {
         const char* name = g_getenv("DISPLAY");

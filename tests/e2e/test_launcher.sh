@@ -79,7 +79,8 @@ appearance() {
     probe_start "$probe" layered
     probe_wait "below shown"
     sample_root_colour
-    client_start "$client"
+    # A desktop that scales by two changes nothing: the client lays itself out in pixels.
+    GDK_SCALE=2 GDK_DPI_SCALE=2 client_start "$client"
     expect_geometry "$launcher" $lx $ly 1306 839 "the launcher"
     expect_geometry "$dialog" $((lx + page_x)) $((ly + page_y)) 610 344 "the browser dialog"
     wait_for_tray_icon
