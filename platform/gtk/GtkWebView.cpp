@@ -54,6 +54,19 @@ OwnedWidgetPtr MakeView(WebContext& context, const WebViewSettings& settings) {
     return OwnedWidgetPtr(GTK_WIDGET(g_object_ref_sink(view)));
 }
 
+// A page whose web process died again and again in a short time is not loaded once more at
+// once: the player gets this page instead, and retries when they choose.
+constexpr int kDeathsBeforeGivingUp = 3;
+constexpr gint64 kDeathWindowUs = 30 * G_USEC_PER_SEC;
+constexpr const char* kDeadPage =
+    "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><style>"
+    "html,body{margin:0;height:100%;background:#101010;color:#e8e8e8;"
+    "font:14px sans-serif}body{display:flex;flex-direction:column;align-items:center;"
+    "justify-content:center;gap:16px}a{color:#101010;background:#d9b45a;padding:6px 22px;"
+    "border-radius:4px;text-decoration:none}</style></head><body>"
+    "<div>页面多次意外停止，已暂停加载。</div><a href=\"";
+constexpr const char* kDeadPageEnd = "\">重试</a></body></html>";
+
 // An empty new window is one a script means to fill itself; loading it in place would only
 // blank the page.
 bool IsBlank(const std::string& uri) {
@@ -79,6 +92,10 @@ struct GtkWebView::Signals {
     static GtkWidget* Create(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
         static_cast<GtkWebView*>(self)->OnCreate(action);
         return nullptr;
+    }
+    static void ProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                  gpointer self) {
+        static_cast<GtkWebView*>(self)->OnProcessTerminated();
     }
     static gboolean ContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
                                 gpointer self) {
@@ -116,6 +133,7 @@ struct GtkWebView::Signals {
             {"decide-policy", G_CALLBACK(DecidePolicy)},
             {"create", G_CALLBACK(Create)},
             {"context-menu", G_CALLBACK(ContextMenu)},
+            {"web-process-terminated", G_CALLBACK(ProcessTerminated)},
             {"button-press-event", G_CALLBACK(Button)},
             {"button-release-event", G_CALLBACK(Button)},
             {"motion-notify-event", G_CALLBACK(Motion)},
@@ -214,6 +232,23 @@ void GtkWebView::ReportNewWindow(const std::string& uri) {
     if (!IsBlank(uri)) {
         sink_.OnNewWindow(base::FromUtf8(uri));
     }
+}
+
+void GtkWebView::OnProcessTerminated() {
+    // The page would stay frozen on its last frame and never take input again.
+    const gint64 now = g_get_monotonic_time();
+    std::erase_if(deaths_, [now](gint64 at) { return now - at > kDeathWindowUs; });
+    deaths_.push_back(now);
+    if (static_cast<int>(deaths_.size()) < kDeathsBeforeGivingUp) {
+        webkit_web_view_reload(View());
+        return;
+    }
+    deaths_.clear();
+    const char* uri = webkit_web_view_get_uri(View());
+    const std::string address = uri != nullptr ? uri : "";
+    const CharsPtr escaped(g_markup_escape_text(address.c_str(), -1));
+    const std::string page = std::string(kDeadPage) + escaped.get() + kDeadPageEnd;
+    webkit_web_view_load_alternate_html(View(), page.c_str(), address.c_str(), nullptr);
 }
 
 void GtkWebView::RewriteButton(GdkEventButton& event) {

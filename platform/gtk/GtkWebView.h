@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/WebView.h"
 #include "platform/gtk/GHandles.h"
@@ -42,6 +43,8 @@ class GtkWebView final : public WebView {
     void OnPolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     void OnCreate(WebKitNavigationAction* action);
     void ReportNewWindow(const std::string& uri);
+    // Loads the page again in a new web process, or after repeated deaths shows why not.
+    void OnProcessTerminated();
     void RewriteButton(GdkEventButton& event);
     void RewriteMotion(GdkEventMotion& event) const;
 
@@ -54,6 +57,7 @@ class GtkWebView final : public WebView {
     bool right_as_left_ = false;
     bool right_press_rewritten_ = false;  // its release and drags are rewritten too
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::vector<gint64> deaths_;  // when the web process died lately, monotonic microseconds
 };
 
 }  // namespace platform::gtk
