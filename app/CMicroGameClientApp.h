@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "browser/CCustomOccManager.h"
 #include "browser/CImpIDispatch.h"
@@ -17,6 +19,10 @@ class CMicroGameClientApp : public CWinApp {
     BOOL InitInstance() override;
     int ExitInstance() override;
 
+    // Called by main(): the executable's path and the arguments as the system gives them,
+    // which also become the framework's command line.
+    void SetProcess(std::string executable_path, std::vector<std::string> arguments);
+
     // The one window.external of the process; null in uninstall mode.
     CImpIDispatch* ExternalDispatch() const { return dispatch_.get(); }
 
@@ -24,6 +30,8 @@ class CMicroGameClientApp : public CWinApp {
     void RunUninstallMode(const StartupSettings& settings);
     void RunNormalMode(const StartupSettings& settings);
 
+    std::string executable_path_;
+    std::vector<std::string> arguments_;
     std::unique_ptr<CImpIDispatch> dispatch_;
     // Stays installed until the process ends.
     std::unique_ptr<CCustomOccManager> control_manager_;

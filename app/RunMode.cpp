@@ -1,5 +1,9 @@
 #include "app/RunMode.h"
 
-bool IsUninstallMode(std::u16string_view command_line) {
-    return command_line.find(u"/uninst") != std::u16string_view::npos;
+#include <algorithm>
+
+bool IsUninstallMode(const std::vector<std::string>& arguments) {
+    return std::ranges::any_of(arguments, [](const std::string& argument) {
+        return argument.find("/uninst") != std::string::npos;
+    });
 }

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <string_view>
+#include <string>
+#include <vector>
 
-// Uninstall mode is chosen by "/uninst" anywhere in the whole command line, the program's own
-// path included; the test is case-sensitive and needs the slash.
-bool IsUninstallMode(std::u16string_view command_line);
+// Uninstall mode is chosen by "/uninst" in any of the program's arguments, on its own or
+// inside a longer one; the test is case-sensitive and needs the slash. The program's own path
+// is never looked at: a path here is full of "/", and a folder named "uninst..." must not
+// uninstall anything.
+bool IsUninstallMode(const std::vector<std::string>& arguments);

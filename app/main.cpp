@@ -1,12 +1,14 @@
 // The client's entry point: picks the real window backend and runs the application object.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CMicroGameClientApp.h"
-#include "base/TextEncoding.h"
 #include "platform/Process.h"
 #include "platform/gtk/GtkBackend.h"
 #include "ui/window/Framework.h"
@@ -14,15 +16,12 @@
 CMicroGameClientApp theApp;
 
 int main(int argc, char** argv) {
-    std::vector<std::u16string> args;
-    for (int i = 1; i < argc; ++i) {
-        args.push_back(base::FromUtf8(argv[i]));
-    }
-    std::u16string path = platform::Process::ExecutablePath();
+    std::string path = platform::Process::ExecutableFile();
     if (path.empty() && argc > 0) {
-        path = base::FromUtf8(argv[0]);
+        path = argv[0];
     }
-    theApp.SetCommandLine(path, args);
+    theApp.SetProcess(std::move(path),
+                      std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
 
     std::unique_ptr<platform::gtk::GtkBackend> backend;
     try {

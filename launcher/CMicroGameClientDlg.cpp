@@ -44,11 +44,13 @@ ON_COMMAND(kExit, OnExit)
 END_MESSAGE_MAP()
 
 CMicroGameClientDlg::CMicroGameClientDlg(SiteAddresses sites, std::u16string tray_tip,
-                                         IBossKeyStore* boss_key_store)
+                                         IBossKeyStore* boss_key_store,
+                                         std::function<void()> install_check)
     : CDialogEx(IDD),
       m_BrowserDlg(sites, boss_key_store),
       sites_(std::move(sites)),
-      tray_tip_(std::move(tray_tip)) {
+      tray_tip_(std::move(tray_tip)),
+      install_check_(std::move(install_check)) {
     m_hIcon = LoadIconW(128);
 }
 
@@ -77,7 +79,9 @@ BOOL CMicroGameClientDlg::OnInitDialog() {
     m_BrowserDlg.SetFocus();
     m_BrowserDlg.m_pLauncher = this;
 
-    // The installation check and repair runs here, with the launcher already on the screen.
+    if (install_check_) {
+        install_check_();
+    }
 
     AddTrayIcon();
     return TRUE;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,10 +28,12 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener {
     static constexpr CPoint kPageOffset{536, 286};
     static constexpr CSize kPageSize{610, 344};
 
-    // The sites its commands open, the tip of its tray icon, and where the game window keeps
-    // its boss key (none: no boss key).
+    // The sites its commands open, the tip of its tray icon, where the game window keeps
+    // its boss key (none: no boss key), and the installation check it runs once it is on the
+    // screen (none: no check).
     CMicroGameClientDlg(SiteAddresses sites, std::u16string tray_tip,
-                        IBossKeyStore* boss_key_store = nullptr);
+                        IBossKeyStore* boss_key_store = nullptr,
+                        std::function<void()> install_check = {});
     ~CMicroGameClientDlg() override;
 
     BOOL DestroyWindow() override;
@@ -70,6 +73,7 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener {
 
     const SiteAddresses sites_;
     const std::u16string tray_tip_;
+    const std::function<void()> install_check_;
     HICON m_hIcon = nullptr;
     std::unique_ptr<base::Image> m_pBkImage;
     NOTIFYICONDATAW m_nid;

@@ -1,33 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 #include "app/CMicroGameClientApp.h"
 #include "app/ExecutableNames.h"
 #include "app/RunMode.h"
 #include "app/StartupSettings.h"
+#include "tests/unit/app/InstallHome.h"
 #include "tests/unit/support/FrameworkFixture.h"
 
 namespace {
 
-TEST(RunModeTest, UninstallSwitchIsFoundAnywhereButOnlyInItsExactForm) {
+// Only the arguments are looked at: a client started from ~/uninstall-later/ or
+// /opt/uninstallers/ runs normally.
+TEST(RunModeTest, UninstallSwitchIsFoundInAnyArgumentButOnlyInItsExactForm) {
     const struct {
-        std::u16string_view command_line;
+        std::vector<std::string> arguments;
         bool uninstall;
     } cases[] = {
-        {u"/opt/q/MicroGameClient /uninst", true},
-        {u"/opt/q/MicroGameClient /uninstall", true},
-        {u"/opt/q/MicroGameClient --mode=x/uninst/y", true},
-        {u"/home/a/uninst/MicroGameClient", true},  // the program's own path counts too
-        {u"/opt/q/MicroGameClient", false},
-        {u"/opt/q/MicroGameClient /UNINST", false},
-        {u"/opt/q/MicroGameClient /Uninst", false},
-        {u"/opt/q/MicroGameClient -uninst", false},
-        {u"/opt/q/MicroGameClient uninst", false},
+        {{"/uninst"}, true},
+        {{"/uninstall"}, true},
+        {{"--mode=x/uninst/y"}, true},
+        {{"first", "/uninst"}, true},
+        {{}, false},
+        {{"/UNINST"}, false},
+        {{"/Uninst"}, false},
+        {{"-uninst"}, false},
+        {{"uninst"}, false},
+        {{"/unins"}, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsUninstallMode(c.command_line), c.uninstall)
-            << std::string(c.command_line.begin(), c.command_line.end());
+        std::string shown;
+        for (const auto& argument : c.arguments) {
+            shown += argument + " ";
+        }
+        EXPECT_EQ(IsUninstallMode(c.arguments), c.uninstall) << shown;
     }
 }
 
@@ -65,13 +75,24 @@ TEST(StartupSettingsTest, SitesComeFromTheEnvironmentWithoutTrailingSlashes) {
     EXPECT_EQ(sites.ServicePage(), u"" MICRO_CLIENT_PLATFORM_SITE "/service/");
 }
 
-class AppTest : public test::FrameworkTest {};
+// Each run installs into or uninstalls from a user of its own.
+class AppTest : public test::FrameworkTest {
+  protected:
+    test::InstallHome home;
+};
 
 TEST_F(AppTest, UninstallModeReportsSuccessWithoutAnyWindow) {
+    const std::string installed = home.Download("data/QuelmGame", "game.client", "program");
+    home.Download("home/Desktop", "game.desktop", "entry");
     CMicroGameClientApp app;
-    app.SetCommandLine(u"/home/player/.local/share/QuelmGame/game.client", {u"/uninst"});
+    app.SetProcess(installed, {"/uninst"});
     backend.AnswerMessageBoxes({platform::MessageBoxAnswer::Ok});
     EXPECT_EQ(AfxWinMain(app), 0);
+    EXPECT_FALSE(std::filesystem::exists(home.desktop() / "game.desktop"));
+    for (int i = 0; i < 200 && std::filesystem::exists(installed); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_FALSE(std::filesystem::exists(installed)) << "the executable removes itself";
     ASSERT_EQ(backend.MessageBoxes().size(), 1u);
     EXPECT_EQ(backend.MessageBoxes()[0].text, u"game.client 已成功卸载");
     EXPECT_FALSE(backend.MessageBoxes()[0].had_owner);
@@ -80,10 +101,15 @@ TEST_F(AppTest, UninstallModeReportsSuccessWithoutAnyWindow) {
     EXPECT_TRUE(backend.Trays().empty());
 }
 
+// Started from a folder whose name begins with "uninst", it still runs normally, and the
+// launcher runs the installation.
 TEST_F(AppTest, NormalModeRunsTheLauncherAsTheOnlyLoop) {
+    const std::string download = home.Download("uninstallers", "MicroGameClient", "program");
     CMicroGameClientApp app;
-    app.SetCommandLine(u"/opt/q/MicroGameClient", {u"/UNINST"});
+    app.SetProcess(download, {"/UNINST"});
     backend.Then([&] {
+        EXPECT_TRUE(std::filesystem::exists(home.desktop() / "MicroGameClient.desktop"))
+            << "installed while the launcher opened";
         EXPECT_NE(app.m_pMainWnd, nullptr);
         EXPECT_EQ(backend.Trays().size(), 1u);
         EXPECT_EQ(backend.Trays()[0]->tip, u"MicroGameClient") << "the base name, handed down";

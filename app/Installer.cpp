@@ -1,0 +1,88 @@
+#include "app/Installer.h"
+
+#include <utility>
+
+#include "app/SettingsStore.h"
+#include "platform/FileSystem.h"
+#include "platform/ResourceStore.h"
+#include "platform/Shortcut.h"
+
+namespace {
+
+using platform::FileSystem;
+
+constexpr std::uint16_t kIconResource = 128;
+
+platform::Shortcut ProgramShortcut(const std::string& title, const InstallLayout& layout) {
+    return platform::Shortcut(title, layout.installed_executable, {}, InstallLayout::kIconName);
+}
+
+platform::Shortcut UninstallShortcut(const std::string& title, const InstallLayout& layout) {
+    return platform::Shortcut("卸载" + title, layout.installed_executable, {"/uninst"},
+                              InstallLayout::kIconName);
+}
+
+}  // namespace
+
+Installer::Installer(std::string running_executable, SettingsStore& store)
+    : running_executable_(std::move(running_executable)),
+      names_(ExecutableNames::Of(running_executable_)),
+      store_(store) {}
+
+// Another start may have installed meanwhile.
+bool Installer::RunInstall(bool already_installed) {
+    if (!already_installed && store_.IsInstalled()) {
+        return true;
+    }
+    const auto layout = InstallLayout::Find(names_);
+    if (!layout) {
+        return false;
+    }
+    FileSystem::CreateFolder(layout->install_folder);
+    CopyExecutable(*layout);
+    InstallIcon(*layout);
+    if (!MakeDesktopShortcut(*layout)) {
+        return false;
+    }
+    MakeProgramGroup(*layout);
+    return already_installed || store_.MarkInstalled();
+}
+
+// An installed executable is never replaced, even by a newer one, and the installed copy
+// started from its place is not copied onto itself.
+void Installer::CopyExecutable(const InstallLayout& layout) const {
+    if (!FileSystem::IsFile(layout.installed_executable) &&
+        layout.installed_executable != running_executable_) {
+        FileSystem::CopyNew(running_executable_, layout.installed_executable);
+    }
+}
+
+void Installer::InstallIcon(const InstallLayout& layout) const {
+    if (FileSystem::IsFile(layout.icon_file)) {
+        return;
+    }
+    const auto png = platform::ResourceStore::Find(platform::ResourceType::Icon, kIconResource);
+    const auto slash = layout.icon_file.find_last_of('/');
+    if (!png.empty() && FileSystem::CreateFolder(layout.icon_file.substr(0, slash))) {
+        FileSystem::WriteFile(layout.icon_file, png, 0644);
+    }
+}
+
+// A missing desktop folder is made, as the user's folder tools would.
+bool Installer::MakeDesktopShortcut(const InstallLayout& layout) const {
+    if (FileSystem::IsFile(layout.desktop_shortcut)) {
+        return true;
+    }
+    return FileSystem::CreateFolder(layout.desktop_folder) &&
+           ProgramShortcut(names_.base_name, layout).Save(layout.desktop_shortcut);
+}
+
+// An existing group is left as it is, whatever it holds.
+void Installer::MakeProgramGroup(const InstallLayout& layout) const {
+    if (FileSystem::IsFolder(layout.program_group)) {
+        return;
+    }
+    FileSystem::CreateFolder(layout.program_group);
+    ProgramShortcut(names_.base_name, layout).Save(layout.group_shortcut);
+    UninstallShortcut(names_.base_name, layout).Save(layout.group_uninstall_shortcut);
+}

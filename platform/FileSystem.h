@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace platform {
+
+// Files and folders, addressed by paths of bytes exactly as the system gives them. Every
+// operation reports failure through its result only.
+class FileSystem {
+  public:
+    // Something that is not a folder is there (a link counts as what it points at).
+    static bool IsFile(const std::string& path);
+    static bool IsFolder(const std::string& path);
+    // With every missing parent, private to the user; true when the folder is there afterwards.
+    static bool CreateFolder(const std::string& path);
+    // A copy with the source's permissions, the executable bits among them, that appears
+    // whole or not at all and never replaces anything already at `to`.
+    static bool CopyNew(const std::string& from, const std::string& to);
+    // Replaces the file whole, at once, with the given permissions.
+    static bool WriteFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                          unsigned mode);
+    // Removes a file or a link, never a folder.
+    static void DeleteFile(const std::string& path);
+    // Removes the folder only when it is empty.
+    static void RemoveEmptyFolder(const std::string& path);
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/Process.h"
+#include "tests/unit/support/ConfigHome.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Waits up to ten seconds for the file to go.
+bool Vanishes(const fs::path& path) {
+    for (int i = 0; i < 200; ++i) {
+        if (!fs::exists(fs::symlink_status(path))) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST(ProcessTest, ExecutableFileIsThisProgram) {
+    const std::string file = platform::Process::ExecutableFile();
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(fs::equivalent(file, "/proc/self/exe"));
+}
+
+// The path is handed to rm as it is: nothing in it is read by the shell, and only that file
+// goes.
+TEST(ProcessTest, FileRemovalDeletesExactlyThatFile) {
+    std::string pattern = (fs::temp_directory_path() / "removal-XXXXXX").string();
+    const fs::path folder = mkdtemp(pattern.data());
+    const char* names[] = {
+        "game",
+        "-rf",
+        "my game \"1\"; touch injected; $(touch injected2) `touch injected3`",
+        "g\xe9me \\ '%s'",
+    };
+    for (const char* name : names) {
+        test::WriteText(folder / name, "program");
+        test::WriteText(folder / "neighbour", "stays");
+        ASSERT_TRUE(platform::Process::StartFileRemoval((folder / name).string())) << name;
+        EXPECT_TRUE(Vanishes(folder / name)) << name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+            << name;
+    }
+    fs::remove_all(folder);
+    // The removal runs in "/", where an injected command would have left its files.
+    for (const char* injected : {"/injected", "/injected2", "/injected3"}) {
+        EXPECT_FALSE(fs::exists(injected)) << injected;
+    }
+    EXPECT_FALSE(platform::Process::StartFileRemoval(""));
+}
+
+}  // namespace
