@@ -44,6 +44,9 @@ class GameDialogTest : public test::FrameworkTest {
         backend.SetWorkArea(kWorkArea);
     }
     ~GameDialogTest() override {
+        // The flag belongs to the process: a test that leaves the game hidden hides it for the
+        // tests after it.
+        EXPECT_TRUE(IsGameVisible()) << "the test left the game hidden";
         if (game != nullptr && IsWindow(game->m_hWnd)) {
             game->DestroyWindow();
         }
@@ -456,6 +459,7 @@ TEST_F(GameDialogTest, TheSettingsDialogShowsTheStoredKeyAndReplacesItOnOk) {
     EXPECT_EQ(backend.GrabbedHotKeys(), 1) << "the old key let go, the new one taken";
     EXPECT_FALSE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
     EXPECT_TRUE(backend.PressHotKey(MOD_SHIFT, 0x7B));
+    EXPECT_TRUE(backend.PressHotKey(MOD_SHIFT, 0x7B));  // and back
 
     // Cancelling changes nothing; a cleared field stores 0 and registers nothing.
     backend.Then([] { CWnd::GetFocus()->GetParent()->SendMessage(WM_CLOSE); });
@@ -483,6 +487,9 @@ TEST_F(GameDialogTest, WithoutSettingsTheNewKeyStillWorksForThisRun) {
     game->SendMessage(WM_COMMAND, 3008);
     EXPECT_EQ(store.value, 0u) << "nothing stored";
     EXPECT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
+    EXPECT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
+    Pump();
+    EXPECT_TRUE(game->IsWindowVisible());
 }
 
 }  // namespace
