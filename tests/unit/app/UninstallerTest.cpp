@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "app/Installer.h"
 #include "app/SettingsStore.h"
@@ -12,16 +10,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Waits up to ten seconds for the file to go.
-bool Vanishes(const fs::path& path) {
-    for (int i = 0; i < 200; ++i) {
-        if (!fs::exists(fs::symlink_status(path))) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
+using test::Vanishes;
 
 class UninstallerTest : public ::testing::Test {
   protected:

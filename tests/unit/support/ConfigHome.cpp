@@ -1,8 +1,10 @@
 #include "tests/unit/support/ConfigHome.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace test {
 namespace fs = std::filesystem;
@@ -25,6 +27,16 @@ std::optional<std::string> ReadText(const fs::path& path) {
 
 void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+bool Vanishes(const fs::path& path) {
+    for (int i = 0; i < 200; ++i) {
+        if (!fs::exists(fs::symlink_status(path))) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {

@@ -12,6 +12,8 @@ namespace test {
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadText(const std::filesystem::path& path);
 void WriteText(const std::filesystem::path& path, const std::string& text);
+// Waits up to ten seconds for the file (or link) to go; whether it did.
+bool Vanishes(const std::filesystem::path& path);
 
 // Sets an environment variable for its lifetime and puts the old value back.
 class ScopedEnv {

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "platform/Process.h"
 #include "tests/unit/support/ConfigHome.h"
@@ -11,16 +9,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Waits up to ten seconds for the file to go.
-bool Vanishes(const fs::path& path) {
-    for (int i = 0; i < 200; ++i) {
-        if (!fs::exists(fs::symlink_status(path))) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
+using test::Vanishes;
 
 TEST(ProcessTest, ExecutableFileIsThisProgram) {
     const std::string file = platform::Process::ExecutableFile();
