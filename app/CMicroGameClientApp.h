@@ -32,6 +32,7 @@ class CMicroGameClientApp : public CWinApp {
 
     std::string executable_path_;
     std::vector<std::string> arguments_;
+    int exit_code_ = 0;  // not 0 when the program could not start
     std::unique_ptr<CImpIDispatch> dispatch_;
     // Stays installed until the process ends.
     std::unique_ptr<CCustomOccManager> control_manager_;

@@ -15,4 +15,8 @@ struct StartupSettings {
     // The sites are set when the program is built and can be overridden with
     // MICRO_CLIENT_GAME_SITE and MICRO_CLIENT_PLATFORM_SITE.
     static StartupSettings Read(std::u16string_view executable_path);
+
+    // Why the sites cannot be used, as one line; empty when they can. Only web sites will do:
+    // pages of another scheme (a script, a file, inline data) would run as the game's.
+    std::string SiteProblem() const;
 };

@@ -121,4 +121,40 @@ TEST_F(AppTest, NormalModeRunsTheLauncherAsTheOnlyLoop) {
     EXPECT_TRUE(backend.Trays().empty());
 }
 
+TEST(StartupSettingsTest, OnlyWebSitesWillDo) {
+    const struct {
+        const char* address;
+        bool usable;
+    } cases[] = {
+        {"http://game.test", true},    {"https://game.test:8443/base", true},
+        {"HTTP://GAME.TEST", true},    {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false}, {"data:text/html,<b>x</b>", false},
+        {"ftp://game.test", false},    {"http://", false},
+        {"http:///path", false},       {"game.test", false},
+        {"http://game test", false},   {"http://game.test\n", false},
+    };
+    for (const auto& c : cases) {
+        setenv("MICRO_CLIENT_GAME_SITE", c.address, 1);
+        const std::string problem = StartupSettings::Read(u"/opt/q/client").SiteProblem();
+        unsetenv("MICRO_CLIENT_GAME_SITE");
+        EXPECT_EQ(problem.empty(), c.usable) << c.address << ": " << problem;
+        if (!c.usable) {
+            EXPECT_NE(problem.find("MICRO_CLIENT_GAME_SITE"), std::string::npos) << problem;
+        }
+    }
+}
+
+TEST_F(AppTest, AStartWithASiteOfAnotherSchemeStopsBeforeAnyWindow) {
+    const std::string download = home.Download("downloads", "MicroGameClient", "program");
+    CMicroGameClientApp app;
+    app.SetProcess(download, {});
+    setenv("MICRO_CLIENT_PLATFORM_SITE", "javascript:alert(1)", 1);
+    const int status = AfxWinMain(app);
+    unsetenv("MICRO_CLIENT_PLATFORM_SITE");
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(backend.Windows().empty());
+    EXPECT_FALSE(std::filesystem::exists(home.desktop() / "MicroGameClient.desktop"))
+        << "nothing installed either";
+}
+
 }  // namespace
