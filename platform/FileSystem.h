@@ -25,6 +25,8 @@ class FileSystem {
     static void DeleteFile(const std::string& path);
     // Removes the folder only when it is empty.
     static void RemoveEmptyFolder(const std::string& path);
+    // Removes the folder with everything in it; links are removed, never followed.
+    static void RemoveTree(const std::string& path);
 };
 
 }  // namespace platform

@@ -1,6 +1,11 @@
 #include "platform/gtk/WebContext.h"
 
+#include <glib/gstdio.h>
+#include <unistd.h>
+
 #include <string>
+
+#include "platform/FileSystem.h"
 
 namespace platform::gtk {
 namespace {
@@ -12,11 +17,38 @@ std::string FolderUnder(const char* base) {
     return path.get();
 }
 
-WebsiteDataManagerPtr MakeDataManager() {
-    const std::string data = FolderUnder(g_get_user_data_dir());
-    const std::string cache = FolderUnder(g_get_user_cache_dir());
-    // The cookie file is opened before the engine would make its folders itself.
-    g_mkdir_with_parents(data.c_str(), 0700);
+// A folder the engine can keep its files in, made if needed. The engine aborts on one it
+// cannot use (a file in its place, no rights), with nothing on the screen.
+bool Usable(const std::string& folder) {
+    g_mkdir_with_parents(folder.c_str(), 0700);
+    return g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR) &&
+           g_access(folder.c_str(), R_OK | W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+WebContext::Folders WebContext::ChooseFolders() {
+    Folders folders{FolderUnder(g_get_user_data_dir()), FolderUnder(g_get_user_cache_dir()), {}};
+    if (Usable(folders.data) && Usable(folders.cache)) {
+        return folders;
+    }
+    // The game still runs, only without a login kept for the next start.
+    const CharsPtr temporary(g_dir_make_tmp("micro-client-web-XXXXXX", nullptr));
+    g_printerr("%s: cannot keep web data in %s or %s; this run keeps it in %s\n",
+               g_get_prgname() != nullptr ? g_get_prgname() : "client", folders.data.c_str(),
+               folders.cache.c_str(), temporary != nullptr ? temporary.get() : "memory");
+    if (temporary != nullptr) {
+        folders.temporary = temporary.get();
+        folders.data = folders.temporary + "/data";
+        folders.cache = folders.temporary + "/cache";
+        g_mkdir_with_parents(folders.data.c_str(), 0700);
+    }
+    return folders;
+}
+
+WebsiteDataManagerPtr WebContext::MakeDataManager(const Folders& folders) {
+    const std::string& data = folders.data;
+    const std::string& cache = folders.cache;
     WebsiteDataManagerPtr manager(webkit_website_data_manager_new(
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
     // Without a file of their own the engine keeps cookies in memory only, and a login would
@@ -28,10 +60,9 @@ WebsiteDataManagerPtr MakeDataManager() {
     return manager;
 }
 
-}  // namespace
-
 WebContext::WebContext()
-    : data_(MakeDataManager()),
+    : folders_(ChooseFolders()),
+      data_(MakeDataManager(folders_)),
       context_(webkit_web_context_new_with_website_data_manager(data_.get())),
       cancellable_(g_cancellable_new()) {
     // Pages come from the internet: their processes run confined. WebKit itself honours
@@ -43,6 +74,12 @@ WebContext::WebContext()
 
 WebContext::~WebContext() {
     g_cancellable_cancel(cancellable_.get());
+    if (!folders_.temporary.empty()) {
+        // A profile for this run only goes with it, once the engine has let go of it.
+        context_.reset();
+        data_.reset();
+        FileSystem::RemoveTree(folders_.temporary);
+    }
 }
 
 void WebContext::ClearCookies() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,9 +30,19 @@ class WebContext final : public std::enable_shared_from_this<WebContext> {
     void Forget(const void* owner);
 
   private:
+    // Where the engine keeps its data and cache; a temporary folder when the user's cannot
+    // be used, removed with this object.
+    struct Folders {
+        std::string data;
+        std::string cache;
+        std::string temporary;
+    };
+    static Folders ChooseFolders();
+    static WebsiteDataManagerPtr MakeDataManager(const Folders& folders);
     static void OnCleared(GObject* manager, GAsyncResult* result, gpointer weak_self);
     void RunWaiting();
 
+    const Folders folders_;
     WebsiteDataManagerPtr data_;
     WebContextPtr context_;
     CancellablePtr cancellable_;

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/linux/FileDescriptor.h"
 
@@ -105,6 +107,11 @@ void FileSystem::DeleteFile(const std::string& path) {
 
 void FileSystem::RemoveEmptyFolder(const std::string& path) {
     g_rmdir(path.c_str());
+}
+
+void FileSystem::RemoveTree(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
 }
 
 }  // namespace platform
