@@ -94,12 +94,16 @@ void TopLevelWindow::Minimize(platform::NativeWindow& native) {
     }
     hwnd_->minimized = true;
     native.Show(platform::ShowCommand::Minimize);
+    ShowOwnedWindows(false);
     MessageDispatch::Send(hwnd_, WM_SIZE, SIZE_MINIMIZED, 0);
 }
 
 void TopLevelWindow::Maximize(platform::NativeWindow& native) {
     if (!hwnd_->maximized && !hwnd_->minimized) {
         hwnd_->normal_rect = hwnd_->rect;
+    }
+    if (hwnd_->minimized) {
+        ShowOwnedWindows(true);
     }
     hwnd_->minimized = false;
     hwnd_->maximized = true;
@@ -115,6 +119,9 @@ void TopLevelWindow::Maximize(platform::NativeWindow& native) {
 
 void TopLevelWindow::Restore(platform::NativeWindow& native) {
     const bool changed = hwnd_->maximized || hwnd_->minimized;
+    if (hwnd_->minimized) {
+        ShowOwnedWindows(true);
+    }
     hwnd_->minimized = false;
     hwnd_->maximized = false;
     const CRect old = hwnd_->rect;
@@ -125,6 +132,18 @@ void TopLevelWindow::Restore(platform::NativeWindow& native) {
     if (changed) {
         MessageDispatch::NotifyMoveSize(
             hwnd_, old.left != hwnd_->rect.left || old.top != hwnd_->rect.top, true);
+    }
+}
+
+void TopLevelWindow::ShowOwnedWindows(bool shown) {
+    // Windows a minimised window owns go off the screen with it and come back with it; they
+    // stay shown in the program's eyes all along.
+    for (HWND other : Framework::Get().TopLevels()) {
+        platform::NativeWindow* native = other->top->Native();
+        if (other->owner == hwnd_ && other->IsVisible() && native != nullptr) {
+            native->Show(shown ? platform::ShowCommand::ShowNoActivate
+                               : platform::ShowCommand::Hide);
+        }
     }
 }
 
@@ -226,6 +245,7 @@ void TopLevelWindow::OnNativeState(bool minimized, bool) {
         return;
     }
     hwnd_->minimized = minimized;
+    ShowOwnedWindows(!minimized);
     if (minimized) {
         MessageDispatch::Send(hwnd_, WM_SIZE, SIZE_MINIMIZED, 0);
         return;

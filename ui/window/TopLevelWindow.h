@@ -62,6 +62,7 @@ class TopLevelWindow final : public platform::NativeWindowSink {
     void Minimize(platform::NativeWindow& native);
     void Maximize(platform::NativeWindow& native);
     void Restore(platform::NativeWindow& native);
+    void ShowOwnedWindows(bool shown);
 
     HWND hwnd_;
     std::unique_ptr<platform::NativeWindow> native_;

@@ -138,6 +138,23 @@ TEST_F(LauncherTest, MinimiseButtonFollowsHoverPressAndReleaseInside) {
     ExpectButtons(146, 148);
     EXPECT_TRUE(launcher.IsIconic()) << "command 2005 minimised the launcher";
     EXPECT_TRUE(LauncherWindow()->minimized);
+    // The page's dialog, which the launcher owns, leaves the screen with it and comes back.
+    const auto page_window = [this] {
+        CRect page;
+        launcher.m_BrowserDlg.GetWindowRect(&page);
+        for (HeadlessWindow* w : backend.Windows()) {
+            if (w->geometry == page) {
+                return w;
+            }
+        }
+        return static_cast<HeadlessWindow*>(nullptr);
+    };
+    ASSERT_NE(page_window(), nullptr);
+    EXPECT_FALSE(page_window()->visible);
+    EXPECT_TRUE(launcher.m_BrowserDlg.IsWindowVisible()) << "still shown in the program's eyes";
+    launcher.ShowWindow(SW_RESTORE);
+    Pump();
+    EXPECT_TRUE(page_window()->visible);
 }
 
 TEST_F(LauncherTest, ReleasingOutsideTheButtonSendsNothing) {
