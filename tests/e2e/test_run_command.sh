@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The run command stopped with SIGTERM while the client shows its launcher page: the client,
-# its web processes and the demo site all end, and so does the command, with 143.
+# its web processes and the demo site all end, and so does the command, with 143. Then, with a
+# stand-in client that ends by itself: the command ends with the client's status, and stops
+# what the client left in its group and the demo site.
 #   test_run_command.sh BUILD_DIR
 # BUILD_DIR holds the built client; the run command is told not to set up or build, so it never
 # reconfigures the build directory ctest is using.
@@ -189,4 +191,42 @@ fi
 [[ -z $(group_left "$client_group") ]] ||
     fail "step 6: the client's group still runs $(group_left "$client_group" | tr '\n' ' ')"
 
-echo "PASS: run command stopped with SIGTERM"
+# 7. A client that ends by itself, leaving a process in its group: a stand-in, as the real
+# client's exit goes through its own dialogs.
+mkdir -p "$work/fake/app"
+cat >"$work/fake/app/MicroGameClient" <<EOT
+#!/usr/bin/env bash
+printf '%s\n' "\$@" >"$work/fake.args"
+sleep 300 &
+echo "\$! \$(ps -o pgid= -p \$\$)" >"$work/fake.pids"
+exit 7
+EOT
+chmod +x "$work/fake/app/MicroGameClient"
+site_dir='' site_pid='' watched=''
+MICRO_CLIENT_NO_BUILD=1 BUILD_DIR=$work/fake "$root/tools/run" 'two words' --x \
+    </dev/null >"$run_log" 2>&1 &
+run_pid=$!
+deadline=$((SECONDS + 30))
+while alive "$run_pid"; do
+    ((SECONDS < deadline)) || fail "step 7: tools/run still runs 30 s after its client ended"
+    sleep 0.1
+done
+status=0
+wait "$run_pid" || status=$?
+run_pid=
+[[ -s $work/fake.pids ]] || fail "step 7: the stand-in client did not run"
+read -r helper helper_group <"$work/fake.pids"
+watched="$helper sleep"
+client_pid=$helper_group client_group=$helper_group
+site_dir=$(sed -n 's|^run: demo site at .*; requests in \(.*\)/requests\.log$|\1|p' "$run_log")
+[[ -n $site_dir ]] || fail "step 7: tools/run named no demo site folder"
+((status == 7)) || fail "step 7: tools/run ended with status $status, not the client's 7"
+[[ $(<"$work/fake.args") == $'two words\n--x' ]] ||
+    fail "step 7: the client got the arguments $(tr '\n' '|' <"$work/fake.args")"
+[[ -z $(still_running) ]] || fail "step 7: the process the client left in its group still runs"
+[[ ! -e $site_dir ]] || fail "step 7: the demo site's folder $site_dir is left"
+site_pid=$(ps -eo pid=,args= | awk -v wanted="--log $site_dir/requests.log" \
+    'index($0, "demo-site/server.py") && index($0, wanted) {print $1; exit}')
+site_running && fail "step 7: the demo site ($site_pid) still runs"
+
+echo "PASS: run command stopped with SIGTERM, and ended by its client"
