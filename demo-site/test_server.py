@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Tests of server.py from the outside: pages, request log, ready file, shutdown."""
+"""Tests of server.py from the outside: pages, request log, ready file, shutdown, and how it
+lets go of slow, idle and surplus connections."""
 import http.client
 import json
 import pathlib
 import re
+import select
 import signal
 import socket
 import subprocess
@@ -266,6 +268,153 @@ class LifecycleTest(unittest.TestCase):
             self.assertNotEqual(proc.returncode, 0)
             self.assertIn(b"cannot listen", proc.stderr)
             self.assertFalse(ready.exists())
+
+
+def server_threads(pid):
+    """How many threads the process runs now."""
+    for line in pathlib.Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith("Threads:"):
+            return int(line.split()[1])
+    raise AssertionError(f"no thread count for {pid}")
+
+
+def closed_by_peer(sock, wait):
+    """Whether the other end closes sock within wait seconds; whatever it sends first is read
+    and dropped."""
+    deadline = time.monotonic() + wait
+    while True:
+        left = deadline - time.monotonic()
+        if left <= 0:
+            return False
+        readable, _, _ = select.select([sock], [], [], left)
+        if not readable:
+            return False
+        try:
+            if sock.recv(4096) == b"":
+                return True
+        except ConnectionError:
+            return True
+
+
+def wait_until(condition, wait):
+    """Polls condition for up to wait seconds; its last answer."""
+    deadline = time.monotonic() + wait
+    while not condition() and time.monotonic() < deadline:
+        time.sleep(0.05)
+    return condition()
+
+
+class SlowAndIdleConnectionTest(unittest.TestCase):
+    """A connection that never completes its request, or stays idle, must not hold a thread
+    for ever, and open connections must not multiply threads without bound."""
+
+    # Each wait for the server's timeout gets this much more before the test gives up.
+    SLACK = 5
+
+    def connect_raw(self, site, name="game"):
+        sock = socket.create_connection(site.address(name), timeout=5)
+        self.addCleanup(sock.close)
+        return sock
+
+    def start_site(self, *args):
+        site = Site(*args)
+        self.addCleanup(site.close)
+        return site
+
+    def test_half_request_is_dropped_by_default(self):
+        # The defaults are what the run command and the end-to-end tests get.
+        site = self.start_site()
+        sock = self.connect_raw(site)
+        sock.sendall(b"GET /client HTTP/1.1\r\nHost: 127.0.0.1\r\n")
+        self.assertTrue(closed_by_peer(sock, 5 + self.SLACK),
+                        "a request without its final blank line kept the connection open")
+        self.assertEqual(site.request("game", "/client")[0], 200)
+        # Dropping a connection is routine, not an error to print.
+        self.assertEqual(site.stop(), 0)
+        self.assertEqual(site.stderr, b"")
+
+    def test_request_trickling_in_is_dropped_at_its_deadline(self):
+        # A byte now and then must not renew the request's time.
+        site = self.start_site("--request-timeout", "1", "--idle-timeout", "30")
+        sock = self.connect_raw(site)
+        request = b"GET /client HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: " + b"x" * 200
+        closed = False
+        deadline = time.monotonic() + 1 + self.SLACK
+        for byte in request:
+            if time.monotonic() > deadline:
+                break
+            try:
+                sock.sendall(bytes([byte]))
+            except ConnectionError:
+                closed = True
+                break
+            if closed_by_peer(sock, 0.2):
+                closed = True
+                break
+        self.assertTrue(closed, f"a request trickling in for {1 + self.SLACK} s was still read")
+
+    def test_idle_keep_alive_connections_are_closed(self):
+        site = self.start_site("--request-timeout", "1", "--idle-timeout", "1")
+        base = server_threads(site.proc.pid)
+        used = self.connect_raw(site)
+        used.sendall(b"GET /report?probe=idle HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
+        self.assertTrue(used.recv(4096).startswith(b"HTTP/1.1 204 "))
+        silent = [self.connect_raw(site) for _ in range(20)]
+        for sock in [used] + silent:
+            self.assertTrue(closed_by_peer(sock, 1 + self.SLACK),
+                            "an idle connection was still open after the idle timeout")
+        self.assertTrue(wait_until(lambda: server_threads(site.proc.pid) == base, self.SLACK),
+                        f"{server_threads(site.proc.pid)} threads once every connection ended, "
+                        f"{base} before")
+
+    def test_keep_alive_connection_outlives_the_request_timeout(self):
+        # Pages fetch again on the same connection after a pause; only idleness ends it.
+        site = self.start_site("--request-timeout", "1", "--idle-timeout", "10")
+        conn = site.connect("game")
+        self.addCleanup(conn.close)
+        self.assertEqual(site.request("game", "/client", conn=conn)[0], 200)
+        time.sleep(2)
+        self.assertEqual(site.request("game", "/report?probe=again", conn=conn)[0], 204)
+
+    def test_connections_beyond_the_limit_are_closed(self):
+        site = self.start_site("--max-connections", "4", "--idle-timeout", "30")
+        base = server_threads(site.proc.pid)
+        socks = [self.connect_raw(site) for _ in range(12)]
+        closed = [s for s in socks if closed_by_peer(s, 1)]
+        kept = [s for s in socks if s not in closed]
+        self.assertEqual((len(closed), len(kept)), (8, 4), "connections closed and kept")
+        self.assertLessEqual(server_threads(site.proc.pid), base + 4)
+        # The kept ones are served, and their places are free again once they end.
+        kept[0].sendall(b"GET /report?probe=kept HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
+        self.assertTrue(kept[0].recv(4096).startswith(b"HTTP/1.1 204 "))
+        for sock in kept:
+            sock.close()
+        self.assertTrue(wait_until(lambda: server_threads(site.proc.pid) == base, self.SLACK),
+                        f"{server_threads(site.proc.pid)} threads once the connections ended, "
+                        f"{base} before")
+        for round in range(2):
+            with self.subTest(round=round):
+                conns = [site.connect("game") for _ in range(4)]
+                for conn in conns:
+                    self.addCleanup(conn.close)
+                for conn in conns:
+                    self.assertEqual(site.request("game", "/report?probe=again", conn=conn)[0], 204)
+                for conn in conns:
+                    conn.close()
+                self.assertTrue(wait_until(lambda: server_threads(site.proc.pid) == base, self.SLACK))
+        # The limit is each site's own.
+        self.assertEqual(site.request("platform", "/service/")[0], 200)
+        self.assertEqual(site.stop(), 0)
+        self.assertEqual(site.stderr, b"")
+
+    def test_bad_limits_are_refused(self):
+        for args in (["--request-timeout", "0"], ["--idle-timeout", "-1"], ["--idle-timeout", "inf"],
+                     ["--max-connections", "0"]):
+            with self.subTest(args=args):
+                proc = subprocess.run([sys.executable, str(SERVER), *args], stdin=subprocess.DEVNULL,
+                                      capture_output=True, timeout=10)
+                self.assertEqual(proc.returncode, 2, proc.stderr)
+                self.assertIn(f"argument {args[0]}: must be".encode(), proc.stderr)
 
 
 if __name__ == "__main__":
