@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/TextEncoding.h"
+#include "platform/gtk/ErrorPages.h"
 #include "platform/gtk/GtkNativeWindow.h"
 #include "platform/gtk/WebContext.h"
 
@@ -58,14 +59,11 @@ OwnedWidgetPtr MakeView(WebContext& context, const WebViewSettings& settings) {
 // once: the player gets this page instead, and retries when they choose.
 constexpr int kDeathsBeforeGivingUp = 3;
 constexpr gint64 kDeathWindowUs = 30 * G_USEC_PER_SEC;
-constexpr const char* kDeadPage =
-    "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><style>"
-    "html,body{margin:0;height:100%;background:#101010;color:#e8e8e8;"
-    "font:14px sans-serif}body{display:flex;flex-direction:column;align-items:center;"
-    "justify-content:center;gap:16px}a{color:#101010;background:#d9b45a;padding:6px 22px;"
-    "border-radius:4px;text-decoration:none}</style></head><body>"
-    "<div>页面多次意外停止，已暂停加载。</div><a href=\"";
-constexpr const char* kDeadPageEnd = "\">重试</a></body></html>";
+// A load that has not finished in this long counts as failed.
+constexpr guint kLoadTimeoutSeconds = 20;
+// Retries after failed loads wait twice as long each time, up to this.
+constexpr int kFirstRetrySeconds = 2;
+constexpr int kLongestRetrySeconds = 60;
 
 // An empty new window is one a script means to fill itself; loading it in place would only
 // blank the page.
@@ -92,6 +90,13 @@ struct GtkWebView::Signals {
     static GtkWidget* Create(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
         static_cast<GtkWebView*>(self)->OnCreate(action);
         return nullptr;
+    }
+    static gboolean LoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
+                               gpointer self) {
+        return static_cast<GtkWebView*>(self)->OnLoadFailed(uri, error) ? TRUE : FALSE;
+    }
+    static void LoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+        static_cast<GtkWebView*>(self)->OnLoadChanged(event);
     }
     static void ProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                   gpointer self) {
@@ -134,6 +139,8 @@ struct GtkWebView::Signals {
             {"create", G_CALLBACK(Create)},
             {"context-menu", G_CALLBACK(ContextMenu)},
             {"web-process-terminated", G_CALLBACK(ProcessTerminated)},
+            {"load-failed", G_CALLBACK(LoadFailed)},
+            {"load-changed", G_CALLBACK(LoadChanged)},
             {"button-press-event", G_CALLBACK(Button)},
             {"button-release-event", G_CALLBACK(Button)},
             {"motion-notify-event", G_CALLBACK(Motion)},
@@ -159,6 +166,7 @@ GtkWebView::GtkWebView(GtkNativeWindow& parent, WebViewSink& sink, const WebView
 }
 
 GtkWebView::~GtkWebView() {
+    StopLoadTimer();
     context_->Forget(this);
     // Destroying the view emits focus and load signals; nothing of this object may answer.
     g_signal_handlers_disconnect_by_data(host_.get(), this);
@@ -246,9 +254,66 @@ void GtkWebView::OnProcessTerminated() {
     deaths_.clear();
     const char* uri = webkit_web_view_get_uri(View());
     const std::string address = uri != nullptr ? uri : "";
-    const CharsPtr escaped(g_markup_escape_text(address.c_str(), -1));
-    const std::string page = std::string(kDeadPage) + escaped.get() + kDeadPageEnd;
+    ShowOwnPage(ProcessDiedPage(address), address);
+}
+
+void GtkWebView::ShowOwnPage(const std::string& page, const std::string& address) {
+    showing_own_page_ = true;
     webkit_web_view_load_alternate_html(View(), page.c_str(), address.c_str(), nullptr);
+}
+
+void GtkWebView::OnLoadChanged(WebKitLoadEvent event) {
+    if (event == WEBKIT_LOAD_STARTED) {
+        load_failed_ = false;
+        timed_out_ = false;
+        if (!showing_own_page_) {
+            StopLoadTimer();
+            load_timer_ = g_timeout_add_seconds(kLoadTimeoutSeconds, LoadTimedOut, this);
+        }
+        return;
+    }
+    if (event != WEBKIT_LOAD_FINISHED) {
+        return;
+    }
+    StopLoadTimer();
+    if (std::exchange(showing_own_page_, false)) {
+        return;  // the page that says why; the failures go on counting
+    }
+    if (!load_failed_) {
+        failures_ = 0;
+    }
+}
+
+gboolean GtkWebView::LoadTimedOut(gpointer self) {
+    auto* view = static_cast<GtkWebView*>(self);
+    view->load_timer_ = 0;  // this source ends by returning REMOVE
+    view->timed_out_ = true;
+    webkit_web_view_stop_loading(view->View());
+    return G_SOURCE_REMOVE;
+}
+
+void GtkWebView::StopLoadTimer() {
+    if (load_timer_ != 0) {
+        g_source_remove(load_timer_);
+        load_timer_ = 0;
+    }
+}
+
+bool GtkWebView::OnLoadFailed(const char* uri, const GError* error) {
+    StopLoadTimer();
+    // Loads the host cancelled, or that were replaced by another, are no failure of the site.
+    const bool cancelled =
+        g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        error->domain == WEBKIT_POLICY_ERROR;
+    if (cancelled && !timed_out_) {
+        return false;
+    }
+    load_failed_ = true;
+    const int retry = std::min(kFirstRetrySeconds << std::min(failures_, 5), kLongestRetrySeconds);
+    ++failures_;
+    ShowOwnPage(LoadFailedPage(uri != nullptr ? uri : "", timed_out_, retry),
+                uri != nullptr ? uri : "");
+    return true;
 }
 
 void GtkWebView::RewriteButton(GdkEventButton& event) {

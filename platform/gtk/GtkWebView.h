@@ -45,6 +45,13 @@ class GtkWebView final : public WebView {
     void ReportNewWindow(const std::string& uri);
     // Loads the page again in a new web process, or after repeated deaths shows why not.
     void OnProcessTerminated();
+    // A page that could not be loaded is replaced by one that says why and tries again, a
+    // little later each time; a load that takes too long counts as failed. True when handled.
+    bool OnLoadFailed(const char* uri, const GError* error);
+    void OnLoadChanged(WebKitLoadEvent event);
+    static gboolean LoadTimedOut(gpointer self);
+    void StopLoadTimer();
+    void ShowOwnPage(const std::string& page, const std::string& address);
     void RewriteButton(GdkEventButton& event);
     void RewriteMotion(GdkEventMotion& event) const;
 
@@ -58,6 +65,11 @@ class GtkWebView final : public WebView {
     bool right_press_rewritten_ = false;  // its release and drags are rewritten too
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::vector<gint64> deaths_;  // when the web process died lately, monotonic microseconds
+    guint load_timer_ = 0;        // the current load's time limit; 0 for none
+    bool load_failed_ = false;
+    bool timed_out_ = false;
+    bool showing_own_page_ = false;
+    int failures_ = 0;  // loads failed in a row
 };
 
 }  // namespace platform::gtk

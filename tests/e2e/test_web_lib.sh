@@ -29,12 +29,19 @@ web_cleanup() {
 }
 trap web_cleanup EXIT
 
-# server_start: serves web-pages/ on 127.0.0.1 at a free port, named by $site.
+# server_start [PORT]: serves web-pages/ on 127.0.0.1 at the port, or a free one, named by $site.
 server_start() {
     # There before the server starts: the wait below reads it at once, and on a busy machine the
     # server's shell has not opened it yet.
     : >"$web_home/server.log"
-    python3 -u -m http.server --bind 127.0.0.1 0 --directory "$pages" >"$web_home/server.log" 2>&1 &
+    (
+        # A server started after the probe must not hold the probe's pipes open, or the probe
+        # never sees its input end.
+        [[ -n ${probe_in-} ]] && exec {probe_in}>&-
+        [[ -n ${probe_out-} ]] && exec {probe_out}<&-
+        exec python3 -u -m http.server --bind 127.0.0.1 "${1:-0}" --directory "$pages" \
+            >"$web_home/server.log" 2>&1
+    ) &
     server_pid=$!
     local port= deadline=$((SECONDS + 20))
     while ((SECONDS < deadline)); do
