@@ -1,32 +1,17 @@
 #include "tests/unit/app/InstallHome.h"
 
-#include <cstdlib>
 
 namespace test {
 namespace fs = std::filesystem;
-namespace {
-
-fs::path MakeRoot() {
-    std::string pattern = (fs::temp_directory_path() / "install-home-XXXXXX").string();
-    return mkdtemp(pattern.data());
-}
-
-}  // namespace
-
 InstallHome::InstallHome(const std::string& data_name)
-    : root_(MakeRoot()),
-      data_name_(data_name),
+    : data_name_(data_name),
       home_("HOME", (root_ / "home").c_str()),
       data_home_("XDG_DATA_HOME", (root_ / data_name).c_str()),
       config_home_("XDG_CONFIG_HOME", (root_ / "config").c_str()) {
     fs::create_directories(home());
 }
 
-InstallHome::~InstallHome() {
-    std::error_code ignored;
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(root_, ignored);
-}
+InstallHome::~InstallHome() = default;
 
 std::string InstallHome::Download(const std::string& folder, const std::string& name,
                                   const std::string& content) const {
@@ -39,7 +24,7 @@ std::string InstallHome::Download(const std::string& folder, const std::string& 
 
 std::map<std::string, std::string> InstallHome::Snapshot(bool with_identity) const {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+    for (const auto& entry : fs::recursive_directory_iterator(root_.path())) {
         struct stat status {};
         lstat(entry.path().c_str(), &status);
         std::string description = std::to_string(status.st_mode);
@@ -51,7 +36,7 @@ std::map<std::string, std::string> InstallHome::Snapshot(bool with_identity) con
         if (entry.is_regular_file()) {
             description += " " + ReadText(entry.path()).value_or("?");
         }
-        files[entry.path().lexically_relative(root_).string()] = description;
+        files[entry.path().lexically_relative(root_.path()).string()] = description;
     }
     return files;
 }

@@ -20,7 +20,7 @@ class InstallHome {
     InstallHome(const InstallHome&) = delete;
     InstallHome& operator=(const InstallHome&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return root_.path(); }
     std::filesystem::path home() const { return root_ / "home"; }
     std::filesystem::path data() const { return root_ / data_name_; }
     std::filesystem::path desktop() const { return home() / "Desktop"; }
@@ -42,7 +42,7 @@ class InstallHome {
     std::map<std::string, std::string> Snapshot(bool with_identity = true) const;
 
   private:
-    std::filesystem::path root_;
+    TempFolder root_{"install-home"};
     std::string data_name_;
     ScopedEnv home_;
     ScopedEnv data_home_;

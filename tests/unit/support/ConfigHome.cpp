@@ -8,14 +8,6 @@
 
 namespace test {
 namespace fs = std::filesystem;
-namespace {
-
-fs::path MakeRoot() {
-    std::string pattern = (fs::temp_directory_path() / "config-home-XXXXXX").string();
-    return mkdtemp(pattern.data());
-}
-
-}  // namespace
 
 std::optional<std::string> ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -71,14 +63,9 @@ FileSizeLimit::~FileSizeLimit() {
     std::signal(SIGXFSZ, old_handler_);
 }
 
-ConfigHome::ConfigHome() : root_(MakeRoot()), env_("XDG_CONFIG_HOME", config().c_str()) {}
+ConfigHome::ConfigHome() : env_("XDG_CONFIG_HOME", config().c_str()) {}
 
-ConfigHome::~ConfigHome() {
-    // A test may have taken the folder's permissions away.
-    std::error_code ignored;
-    fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(root_, ignored);
-}
+ConfigHome::~ConfigHome() = default;
 
 void ConfigHome::Plant(const std::string& text) const {
     fs::create_directories(folder());

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/unit/support/TempFolder.h"
+
 namespace test {
 
 // The whole file, or nothing when it cannot be read.
@@ -57,7 +59,7 @@ class ConfigHome {
     ConfigHome& operator=(const ConfigHome&) = delete;
 
     // A fresh folder of the test's own, with config() inside it.
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return root_.path(); }
     std::filesystem::path config() const { return root_ / "config"; }
     std::filesystem::path folder() const { return config() / kKeyName; }
     std::filesystem::path file() const { return folder() / "settings.ini"; }
@@ -65,7 +67,7 @@ class ConfigHome {
     void Plant(const std::string& text) const;
 
   private:
-    std::filesystem::path root_;
+    TempFolder root_{"config-home"};
     ScopedEnv env_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/FileSystem.h"
 #include "tests/unit/support/ConfigHome.h"
+#include "tests/unit/support/TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -12,19 +13,13 @@ using platform::FileSystem;
 
 class FileSystemTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "files-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string At(const std::string& name) const { return (folder_ / name).string(); }
     std::size_t Entries() const {
         return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+            std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()));
     }
 
-    fs::path folder_;
+    test::TempFolder folder_{"files"};
 };
 
 mode_t ModeOf(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "platform/IconTheme.h"
 #include "platform/KnownFolders.h"
 #include "tests/unit/support/ConfigHome.h"
+#include "tests/unit/support/TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -12,17 +13,12 @@ using platform::KnownFolders;
 
 class KnownFoldersTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "folders-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        fs::create_directories(config());
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { fs::create_directories(config()); }
 
     std::string home() const { return (root_ / "home").string(); }
     fs::path config() const { return root_ / "config"; }
 
-    fs::path root_;
+    test::TempFolder root_{"folders"};
     test::ScopedEnv home_{"HOME", nullptr};
     test::ScopedEnv data_{"XDG_DATA_HOME", nullptr};
     test::ScopedEnv config_{"XDG_CONFIG_HOME", nullptr};

@@ -5,6 +5,7 @@
 
 #include "platform/Process.h"
 #include "tests/unit/support/ConfigHome.h"
+#include "tests/unit/support/TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -20,8 +21,7 @@ TEST(ProcessTest, ExecutableFileIsThisProgram) {
 // The path is handed to rm as it is: nothing in it is read by the shell, and only that file
 // goes.
 TEST(ProcessTest, FileRemovalDeletesExactlyThatFile) {
-    std::string pattern = (fs::temp_directory_path() / "removal-XXXXXX").string();
-    const fs::path folder = mkdtemp(pattern.data());
+    const test::TempFolder folder("removal");
     const char* names[] = {
         "game",
         "-rf",
@@ -33,10 +33,9 @@ TEST(ProcessTest, FileRemovalDeletesExactlyThatFile) {
         test::WriteText(folder / "neighbour", "stays");
         ASSERT_TRUE(platform::Process::StartFileRemoval((folder / name).string())) << name;
         EXPECT_TRUE(Vanishes(folder / name)) << name;
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
             << name;
     }
-    fs::remove_all(folder);
     // The removal runs in "/", where an injected command would have left its files.
     for (const char* injected : {"/injected", "/injected2", "/injected3"}) {
         EXPECT_FALSE(fs::exists(injected)) << injected;

@@ -6,19 +6,14 @@
 #include "platform/Shortcut.h"
 #include "tests/unit/platform/linux/DesktopEntryFile.h"
 #include "tests/unit/support/ConfigHome.h"
+#include "tests/unit/support/TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 class ShortcutTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "shortcut-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
+    test::TempFolder folder_{"shortcut"};
 };
 
 // Whatever a path holds, the argv a launcher builds from Exec is the path and the arguments,
@@ -80,7 +75,7 @@ TEST_F(ShortcutTest, SavedWholeAndExecutableOverAnOldFileButNeverOverAFolder) {
     fs::create_directory(taken);
     EXPECT_FALSE(platform::Shortcut("game", "/opt/game", {}, "icon").Save(taken));
     EXPECT_TRUE(fs::is_directory(taken));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2)
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2)
         << "no temporary file is left behind";
 }
 
