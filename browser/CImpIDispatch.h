@@ -5,8 +5,9 @@
 #include "ui/Com.h"
 
 // The object every page reaches as window.external. Any member whose name begins with "xxy"
-// (case matters; half- and full-width forms are the same) reads as "Wibble"; other names
-// cannot be found. Its reference count never ends its life: the application owns it.
+// (case matters; half- and full-width forms are the same) reads as "Wibble" and, called as a
+// method, succeeds with no result; other names cannot be found. Its reference count never ends its
+// life: the application owns it.
 class CImpIDispatch final : public IDispatch {
   public:
     static constexpr DISPID kDispId = 12345;

@@ -214,7 +214,8 @@ class PageScriptTest(unittest.TestCase):
             ("play", self.play, "report({ event: 'key', key: e.key })"),
             ("play", self.play, 'href="/news" target="_blank"'),
         ]
-        for name in ["'xxyyzz'", "'ｘｘｙｙｚｚ'", "'xxyq'", "'XXYYZZ'", "'xx'"]:
+        for name in ["'xxyyzz'", "'ｘｘｙｙｚｚ'", "'xxyq'", "'XXYYZZ'", "'xx'", "'call_xxyyzz'",
+                     "'&eq_xxyyzz='"]:
             cases.append(("client", self.client, name))
         for page, source, fragment in cases:
             with self.subTest(page=page, fragment=fragment):
