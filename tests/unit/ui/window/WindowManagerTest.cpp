@@ -48,4 +48,36 @@ TEST_F(WindowManagerTest, AButtonAnswersWhereverTheWindowManagerPutItsWindow) {
     }
 }
 
+// An owner made hidden and shown after a window it owns took the keyboard, as the launcher
+// shows itself after its initialisation focused its page.
+TEST_F(WindowManagerTest, ShowingAnOwnerLeavesTheKeyboardInTheWindowItOwns) {
+    Recorder owner{{}};
+    Recorder owned{{}};
+    Recorder field{{}};
+    ASSERT_TRUE(owner.Create(WS_POPUP, CRect::FromXywh(100, 100, 600, 400)));
+    ASSERT_TRUE(owned.Create(WS_POPUP, CRect::FromXywh(300, 200, 200, 100), &owner));
+    ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE, CRect{10, 10, 100, 30}, &owned));
+    owned.ShowWindow(SW_SHOW);
+    HeadlessWindow* owned_native = &NewestNative();
+    field.SetFocus();
+
+    owner.ShowWindow(SW_SHOW);
+    Pump();
+    EXPECT_TRUE(owner.IsWindowVisible());
+    EXPECT_EQ(CWnd::GetFocus(), &field);
+    EXPECT_EQ(backend.focused, owned_native) << "the native keyboard stayed";
+}
+
+TEST_F(WindowManagerTest, ShowingAWindowStillActivatesItWhenTheKeyboardIsElsewhere) {
+    Recorder first{{}};
+    Recorder other{{}};
+    ASSERT_TRUE(first.Create(WS_POPUP | WS_VISIBLE, CRect::FromXywh(0, 0, 200, 200)));
+    first.SetFocus();
+    ASSERT_TRUE(other.Create(WS_POPUP, CRect::FromXywh(300, 0, 200, 200)));
+
+    other.ShowWindow(SW_SHOW);
+    Pump();
+    EXPECT_EQ(backend.focused, &NewestNative());
+}
+
 }  // namespace
