@@ -19,3 +19,11 @@ add_test(NAME e2e_game_road
          COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_LIST_DIR}/test_game_road.sh
                  $<TARGET_FILE:MicroGameClient>)
 set_tests_properties(e2e_game_road PROPERTIES TIMEOUT 90 LABELS e2e)
+
+# Once more under a window manager that places windows itself: the launcher and its page where
+# the client puts them, dragged together, the exit button answering after the drag.
+add_test(NAME e2e_launcher_pointer_openbox
+         COMMAND ${WITH_DISPLAY} --wm openbox --compositor --tray --
+                 ${CMAKE_CURRENT_LIST_DIR}/test_launcher.sh $<TARGET_FILE:MicroGameClient>
+                 $<TARGET_FILE:window_probe> pointer)
+set_tests_properties(e2e_launcher_pointer_openbox PROPERTIES TIMEOUT 60 LABELS e2e)
