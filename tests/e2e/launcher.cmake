@@ -27,3 +27,8 @@ add_test(NAME e2e_launcher_pointer_openbox
                  ${CMAKE_CURRENT_LIST_DIR}/test_launcher.sh $<TARGET_FILE:MicroGameClient>
                  $<TARGET_FILE:window_probe> pointer)
 set_tests_properties(e2e_launcher_pointer_openbox PROPERTIES TIMEOUT 60 LABELS e2e)
+# The road too: the page takes the keys at once, and the hand-off's moves off the screen.
+add_test(NAME e2e_game_road_openbox
+         COMMAND ${WITH_DISPLAY} --wm openbox -- ${CMAKE_CURRENT_LIST_DIR}/test_game_road.sh
+                 $<TARGET_FILE:MicroGameClient>)
+set_tests_properties(e2e_game_road_openbox PROPERTIES TIMEOUT 90 LABELS e2e)
