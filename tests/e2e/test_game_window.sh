@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game window on the demo site's game page, opened straight by game_probe, on a display
 # whose work area leaves room for a panel.
+# FAKE_WORK_AREA is fake_work_area, or fake_panel under a window manager (with-display --wm).
 #   test_game_window.sh PROBE FAKE_WORK_AREA frame   covers the work area with its title strip
 #       and page; restores and maximises on double clicks; moves from its title strip and
 #       resizes from its border within the limits; close keys leave it open
@@ -11,6 +12,7 @@
 #       dialog hides and shows the window while another window has the focus, is stored and
 #       works after a restart; a second copy cannot take it and says nothing
 source "$(dirname "$0")/test_web_lib.sh"
+source "$(dirname "$0")/wm-lib.sh"
 probe=$1 fake_work_area=$2 check=$3
 run_site="$(dirname "$0")/../../demo-site/run-site"
 site_dir=$web_home/site
@@ -24,6 +26,15 @@ trap game_cleanup EXIT
 # The work area a panel 24 pixels high at the top and one 40 high at the bottom would leave.
 work_x=0 work_y=24 work_w=1920 work_h=1016
 "$fake_work_area" $work_x $work_y $work_w $work_h
+# A window manager works it out from the panels on its own time.
+work_area=
+for _ in $(seq 100); do
+    work_area=$(xprop -root -notype _NET_WORKAREA 2>/dev/null || true)
+    [[ $work_area == "_NET_WORKAREA = $work_x, $work_y, $work_w, $work_h"* ]] && break
+    sleep 0.1
+done
+[[ $work_area == "_NET_WORKAREA = $work_x, $work_y, $work_w, $work_h"* ]] ||
+    fail "the display's work area is '$work_area', not $work_x,$work_y ${work_w}x$work_h"
 
 # The default web browser is a recorder: what it is asked to open lands in opened.txt.
 opened=$web_home/opened.txt
@@ -156,7 +167,12 @@ check_frame() {
     # ...a drag of the title strip moves it...
     xdotool mousemove $((nx + 520)) $((ny + 10)) mousedown 1
     xdotool mousemove $((nx + 560)) $((ny + 40))
-    xdotool mousemove $((nx + 580)) $((ny + 60)) mouseup 1
+    xdotool mousemove $((nx + 580)) $((ny + 60))
+    if [[ -n ${E2E_WM-} ]]; then
+        wm_follow_drag "$game" $((nx + 60)) $((ny + 50)) $((nx + 580)) $((ny + 60)) \
+            "a drag of the title strip"
+    fi
+    xdotool mouseup 1
     wait_geometry $((nx + 60)) $((ny + 50)) "$nw" "$nh" "a drag of the title strip"
     nx=$gx ny=$gy
 
