@@ -23,4 +23,4 @@ endforeach()
 add_test(NAME e2e_game_frame_openbox
          COMMAND ${WITH_DISPLAY} --wm openbox -- ${CMAKE_CURRENT_SOURCE_DIR}/test_game_window.sh
                  $<TARGET_FILE:game_probe> $<TARGET_FILE:fake_panel> frame)
-set_tests_properties(e2e_game_frame_openbox PROPERTIES TIMEOUT 90 LABELS e2e)
+set_tests_properties(e2e_game_frame_openbox PROPERTIES TIMEOUT 150 LABELS e2e)

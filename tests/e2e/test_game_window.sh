@@ -109,13 +109,26 @@ colour_count() {
     convert "$shots/screen.png" -crop "${3}x${4}+${1}+${2}" +repage -unique-colors -format '%w' info:
 }
 
+# expect_page X Y WHAT: the page's own dark ground shows at X Y. The page paints on the web
+# process's time, which a busy machine stretches past expect_pixel's own wait, so this gives
+# it up to 60 seconds first.
+expect_page() {
+    local r g b deadline=$((SECONDS + 60))
+    while ((SECONDS < deadline)); do
+        read -r r g b <<<"$(pixel "$1" "$2")"
+        near 11 "$r" && near 14 "$g" && near 23 "$b" && return 0
+        sleep 0.2
+    done
+    expect_pixel "$1" "$2" 11 14 23 "$3"
+}
+
 check_frame() {
     wait_geometry $work_x $work_y $work_w $work_h "opened maximised"
     local w=$gw h=$gh x0=$gx y0=$gy
     # The page (its own dark ground) fills (2, 40, w - 4, h - 42); the border and the title
     # strip's free area are black.
-    expect_pixel $((x0 + 2)) $((y0 + 40)) 11 14 23 "the page's top-left pixel"
-    expect_pixel $((x0 + w - 3)) $((y0 + h - 3)) 11 14 23 "the page's bottom-right pixel"
+    expect_page $((x0 + 2)) $((y0 + 40)) "the page's top-left pixel"
+    expect_page $((x0 + w - 3)) $((y0 + h - 3)) "the page's bottom-right pixel"
     expect_pixel $((x0 + 1)) $((y0 + 300)) 0 0 0 "the left border"
     expect_pixel $((x0 + w - 2)) $((y0 + 300)) 0 0 0 "the right border"
     expect_pixel $((x0 + 300)) $((y0 + h - 1)) 0 0 0 "the bottom border"
@@ -161,7 +174,7 @@ check_frame() {
         fail "a double click left the window at ${gw}x$gh, not its normal size"
     local nx=$gx ny=$gy nw=$gw nh=$gh
     expect_pixel $((nx + 1)) $((ny + 200)) 0 0 0 "the restored window's left border"
-    expect_pixel $((nx + 2)) $((ny + 40)) 11 14 23 "the restored window's page"
+    expect_page $((nx + 2)) $((ny + 40)) "the restored window's page"
     import -window root "$shots/restored.png"
 
     # ...a drag of the title strip moves it...
@@ -205,7 +218,7 @@ check_frame() {
     # A second double click maximises it again.
     xdotool mousemove $((gx + 520)) $((gy + 10)) click --repeat 2 --delay 80 1
     wait_geometry $work_x $work_y $work_w $work_h "maximised again"
-    expect_pixel $((work_x + 2)) $((work_y + 40)) 11 14 23 "the page after maximising again"
+    expect_page $((work_x + 2)) $((work_y + 40)) "the page after maximising again"
 }
 
 check_input() {
