@@ -182,6 +182,7 @@ void GtkNativeWindow::SetGeometry(const base::Rect& screen_rect) {
 void GtkNativeWindow::MoveResize(const base::Rect& screen_rect) {
     const int width = std::max(screen_rect.Width(), 1);
     const int height = std::max(screen_rect.Height(), 1);
+    placed_ = base::Rect::FromXywh(screen_rect.left, screen_rect.top, width, height);
     gtk_window_move(Window(), screen_rect.left, screen_rect.top);
     gtk_window_resize(Window(), width, height);
     // The X window takes its place now, so what is drawn right after covers it, while GTK
@@ -195,6 +196,9 @@ void GtkNativeWindow::MoveResize(const base::Rect& screen_rect) {
 
 void GtkNativeWindow::Show(ShowCommand command) {
     GtkWindow* window = Window();
+    if (command != ShowCommand::Hide && !gtk_widget_get_mapped(widget_.get())) {
+        placing_ = true;
+    }
     switch (command) {
         case ShowCommand::Hide:
             gtk_widget_hide(widget_.get());
@@ -262,7 +266,19 @@ void GtkNativeWindow::OnMap() {
     if (std::exchange(focus_on_map_, false)) {
         gdk_window_focus(NativeHandle(), GDK_CURRENT_TIME);
     }
+    if (std::exchange(placing_, false)) {
+        KeepPlace();
+    }
     sink_.OnNativeExpose();
+}
+
+void GtkNativeWindow::KeepPlace() {
+    // A window manager may have placed the window by its own rules, away from its owner; a
+    // move of a window on the screen is one it carries out. Asked once, so a window manager
+    // that insists is not fought.
+    if (reported_.left != placed_.left || reported_.top != placed_.top) {
+        gdk_window_move(NativeHandle(), placed_.left, placed_.top);
+    }
 }
 
 GtkOverlay* GtkNativeWindow::ChildHost() {
@@ -335,7 +351,11 @@ void GtkNativeWindow::BeginMoveDrag(base::Point screen_point) {
 
 void GtkNativeWindow::OnConfigure(const GdkEventConfigure& event) {
     content_.GrowTo(event.width, event.height);
-    sink_.OnNativeGeometry(base::Rect::FromXywh(event.x, event.y, event.width, event.height));
+    // GDK gives the client area's place on the root: a real event's through a round trip to
+    // the X server (a reparenting window manager's frame makes its own x and y relative), a
+    // window manager's synthetic one as sent, in root coordinates.
+    reported_ = base::Rect::FromXywh(event.x, event.y, event.width, event.height);
+    sink_.OnNativeGeometry(reported_);
 }
 
 void GtkNativeWindow::OnWindowState(const GdkEventWindowState& event) {

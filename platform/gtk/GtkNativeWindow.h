@@ -49,6 +49,8 @@ class GtkNativeWindow final : public NativeWindow {
     void PaintNow();
     void OnConfigure(const GdkEventConfigure& event);
     void OnMap();
+    // Moves the window back where the program put it, if the window manager put it elsewhere.
+    void KeepPlace();
     void OnWindowState(const GdkEventWindowState& event);
     void OnGrabBroken(const GdkEventGrabBroken& event);
 
@@ -62,6 +64,9 @@ class GtkNativeWindow final : public NativeWindow {
     bool pointer_grabbed_ = false;
     bool focus_on_map_ = false;  // asked for the keyboard before it was on the screen
     bool layered_ = false;
+    base::Rect placed_;     // where the program last put the window
+    base::Rect reported_;   // where the last configure event said it is
+    bool placing_ = false;  // shown, and not on the screen yet
 };
 
 }  // namespace platform::gtk

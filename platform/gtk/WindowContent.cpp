@@ -117,8 +117,10 @@ void WindowContent::UpdateShape(GdkWindow* window) const {
     }
     const RegionPtr visible = VisibleRegion(surface_.get());
     ShapeNow(window, ShapeKind::Input, visible.get());
-    const bool composited = gdk_screen_is_composited(gdk_window_get_screen(window));
-    ShapeNow(window, ShapeKind::Bounding, composited ? nullptr : visible.get());
+    // Even with a compositor, where alpha alone would hide what lies outside: a reparenting
+    // window manager gives its frame the window's bounding shape but not its input shape, and
+    // the frame would take the clicks meant for the windows below.
+    ShapeNow(window, ShapeKind::Bounding, visible.get());
 }
 
 }  // namespace platform::gtk

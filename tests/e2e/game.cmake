@@ -7,6 +7,9 @@ target_link_libraries(game_probe PRIVATE app game browser_host platform_gtk plat
 find_package(X11 REQUIRED)
 add_executable(fake_work_area fake_work_area.cpp)
 target_link_libraries(fake_work_area PRIVATE X11::X11)
+# The same under a window manager, which works the work area out from the panels' struts.
+add_executable(fake_panel fake_panel.cpp)
+target_link_libraries(fake_panel PRIVATE X11::X11)
 
 foreach(check frame input bosskey)
     add_test(NAME e2e_game_${check}
@@ -14,3 +17,10 @@ foreach(check frame input bosskey)
                      $<TARGET_FILE:game_probe> $<TARGET_FILE:fake_work_area> ${check})
     set_tests_properties(e2e_game_${check} PROPERTIES TIMEOUT 90 LABELS e2e)
 endforeach()
+
+# The game window under a window manager that places windows itself: opened maximised over the
+# work area its panels leave, moved and resized, and maximised again.
+add_test(NAME e2e_game_frame_openbox
+         COMMAND ${WITH_DISPLAY} --wm openbox -- ${CMAKE_CURRENT_SOURCE_DIR}/test_game_window.sh
+                 $<TARGET_FILE:game_probe> $<TARGET_FILE:fake_panel> frame)
+set_tests_properties(e2e_game_frame_openbox PROPERTIES TIMEOUT 150 LABELS e2e)

@@ -19,3 +19,19 @@ add_test(NAME e2e_game_road
          COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_LIST_DIR}/test_game_road.sh
                  $<TARGET_FILE:MicroGameClient>)
 set_tests_properties(e2e_game_road PROPERTIES TIMEOUT 90 LABELS e2e)
+
+# Once more under a window manager that places windows itself and frames them: the launcher
+# and its page where the client puts them, the clicks its transparent parts let through, both
+# dragged together, the exit button answering after the drag.
+foreach(check appearance pointer)
+    add_test(NAME e2e_launcher_${check}_openbox
+             COMMAND ${WITH_DISPLAY} --wm openbox --compositor --tray --
+                     ${CMAKE_CURRENT_LIST_DIR}/test_launcher.sh $<TARGET_FILE:MicroGameClient>
+                     $<TARGET_FILE:window_probe> ${check})
+    set_tests_properties(e2e_launcher_${check}_openbox PROPERTIES TIMEOUT 60 LABELS e2e)
+endforeach()
+# The road too: the page takes the keys at once, and the hand-off's moves off the screen.
+add_test(NAME e2e_game_road_openbox
+         COMMAND ${WITH_DISPLAY} --wm openbox -- ${CMAKE_CURRENT_LIST_DIR}/test_game_road.sh
+                 $<TARGET_FILE:MicroGameClient>)
+set_tests_properties(e2e_game_road_openbox PROPERTIES TIMEOUT 90 LABELS e2e)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game window on the demo site's game page, opened straight by game_probe, on a display
 # whose work area leaves room for a panel.
+# FAKE_WORK_AREA is fake_work_area, or fake_panel under a window manager (with-display --wm).
 #   test_game_window.sh PROBE FAKE_WORK_AREA frame   covers the work area with its title strip
 #       and page; restores and maximises on double clicks; moves from its title strip and
 #       resizes from its border within the limits; close keys leave it open
@@ -11,6 +12,7 @@
 #       dialog hides and shows the window while another window has the focus, is stored and
 #       works after a restart; a second copy cannot take it and says nothing
 source "$(dirname "$0")/test_web_lib.sh"
+source "$(dirname "$0")/wm-lib.sh"
 probe=$1 fake_work_area=$2 check=$3
 run_site="$(dirname "$0")/../../demo-site/run-site"
 site_dir=$web_home/site
@@ -24,6 +26,15 @@ trap game_cleanup EXIT
 # The work area a panel 24 pixels high at the top and one 40 high at the bottom would leave.
 work_x=0 work_y=24 work_w=1920 work_h=1016
 "$fake_work_area" $work_x $work_y $work_w $work_h
+# A window manager works it out from the panels on its own time.
+work_area=
+for _ in $(seq 100); do
+    work_area=$(xprop -root -notype _NET_WORKAREA 2>/dev/null || true)
+    [[ $work_area == "_NET_WORKAREA = $work_x, $work_y, $work_w, $work_h"* ]] && break
+    sleep 0.1
+done
+[[ $work_area == "_NET_WORKAREA = $work_x, $work_y, $work_w, $work_h"* ]] ||
+    fail "the display's work area is '$work_area', not $work_x,$work_y ${work_w}x$work_h"
 
 # The default web browser is a recorder: what it is asked to open lands in opened.txt.
 opened=$web_home/opened.txt
@@ -98,13 +109,26 @@ colour_count() {
     convert "$shots/screen.png" -crop "${3}x${4}+${1}+${2}" +repage -unique-colors -format '%w' info:
 }
 
+# expect_page X Y WHAT: the page's own dark ground shows at X Y. The page paints on the web
+# process's time, which a busy machine stretches past expect_pixel's own wait, so this gives
+# it up to 60 seconds first.
+expect_page() {
+    local r g b deadline=$((SECONDS + 60))
+    while ((SECONDS < deadline)); do
+        read -r r g b <<<"$(pixel "$1" "$2")"
+        near 11 "$r" && near 14 "$g" && near 23 "$b" && return 0
+        sleep 0.2
+    done
+    expect_pixel "$1" "$2" 11 14 23 "$3"
+}
+
 check_frame() {
     wait_geometry $work_x $work_y $work_w $work_h "opened maximised"
     local w=$gw h=$gh x0=$gx y0=$gy
     # The page (its own dark ground) fills (2, 40, w - 4, h - 42); the border and the title
     # strip's free area are black.
-    expect_pixel $((x0 + 2)) $((y0 + 40)) 11 14 23 "the page's top-left pixel"
-    expect_pixel $((x0 + w - 3)) $((y0 + h - 3)) 11 14 23 "the page's bottom-right pixel"
+    expect_page $((x0 + 2)) $((y0 + 40)) "the page's top-left pixel"
+    expect_page $((x0 + w - 3)) $((y0 + h - 3)) "the page's bottom-right pixel"
     expect_pixel $((x0 + 1)) $((y0 + 300)) 0 0 0 "the left border"
     expect_pixel $((x0 + w - 2)) $((y0 + 300)) 0 0 0 "the right border"
     expect_pixel $((x0 + 300)) $((y0 + h - 1)) 0 0 0 "the bottom border"
@@ -150,13 +174,18 @@ check_frame() {
         fail "a double click left the window at ${gw}x$gh, not its normal size"
     local nx=$gx ny=$gy nw=$gw nh=$gh
     expect_pixel $((nx + 1)) $((ny + 200)) 0 0 0 "the restored window's left border"
-    expect_pixel $((nx + 2)) $((ny + 40)) 11 14 23 "the restored window's page"
+    expect_page $((nx + 2)) $((ny + 40)) "the restored window's page"
     import -window root "$shots/restored.png"
 
     # ...a drag of the title strip moves it...
     xdotool mousemove $((nx + 520)) $((ny + 10)) mousedown 1
     xdotool mousemove $((nx + 560)) $((ny + 40))
-    xdotool mousemove $((nx + 580)) $((ny + 60)) mouseup 1
+    xdotool mousemove $((nx + 580)) $((ny + 60))
+    if [[ -n ${E2E_WM-} ]]; then
+        wm_follow_drag "$game" $((nx + 60)) $((ny + 50)) $((nx + 580)) $((ny + 60)) \
+            "a drag of the title strip"
+    fi
+    xdotool mouseup 1
     wait_geometry $((nx + 60)) $((ny + 50)) "$nw" "$nh" "a drag of the title strip"
     nx=$gx ny=$gy
 
@@ -189,7 +218,7 @@ check_frame() {
     # A second double click maximises it again.
     xdotool mousemove $((gx + 520)) $((gy + 10)) click --repeat 2 --delay 80 1
     wait_geometry $work_x $work_y $work_w $work_h "maximised again"
-    expect_pixel $((work_x + 2)) $((work_y + 40)) 11 14 23 "the page after maximising again"
+    expect_page $((work_x + 2)) $((work_y + 40)) "the page after maximising again"
 }
 
 check_input() {

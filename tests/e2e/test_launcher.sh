@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The client's launcher on a composited 1920×1080 display with a tray and no window manager:
+# The client's launcher on a composited 1920×1080 display with a tray, with no window manager
+# or, when with-display started one (E2E_WM), under it:
 #   appearance  where it opens, what it draws, and which clicks it lets through
 #   pointer     its buttons following the pointer, moving it by dragging, minimising it
 #   exit        Enter and Escape leaving it alone, and the question before it ends
 #   test_launcher.sh CLIENT PROBE appearance|pointer|exit
 source "$(dirname "$0")/launcher-lib.sh"
+source "$(dirname "$0")/wm-lib.sh"
 client=$1
 probe=$2
 
@@ -150,10 +152,44 @@ appearance() {
         "the browser dialog over the picture's panel"
 }
 
+# drag_launcher DX DY: drags the launcher by a spot of its picture away from the buttons and
+# the browser dialog, and sets lx ly to where it should be now.
+drag_launcher() {
+    local x=$((lx + 300)) y=$((ly + 300)) step
+    [[ -n ${E2E_WM-} ]] || expect_move_drag 0 "before dragging by $1,$2"
+    xdotool mousemove $x $y mousedown 1
+    # Without a window manager GTK carries out the drag itself. It starts from where the
+    # pointer is when the client handles the press, so the pointer waits for that, as a hand
+    # would, on a machine busy enough to delay it.
+    [[ -n ${E2E_WM-} ]] || expect_move_drag 1 "pressing to drag by $1,$2"
+    for step in $(seq 10); do
+        xdotool mousemove $((x + $1 * step / 10)) $((y + $2 * step / 10))
+    done
+    lx=$((lx + $1)) ly=$((ly + $2))
+    if [[ -n ${E2E_WM-} ]]; then
+        wm_follow_drag "$launcher" $lx $ly $((x + $1)) $((y + $2)) "dragging by $1,$2"
+    fi
+    xdotool mouseup 1
+}
+
+# expect_exit_answers WHAT: the exit button asks its question where the launcher is now, and
+# No keeps the client.
+expect_exit_answers() {
+    local box
+    button exit
+    xdotool mousemove $((lx + bx + bw / 2)) $((ly + by + bh / 2)) click 1
+    box=$(wait_for_window '^登录器$')
+    timeout 5 xdotool windowfocus --sync "$box" || fail "$1: the question cannot take the focus"
+    xdotool key alt+n
+    wait_gone '^登录器$' "$1: the question answered No"
+    expect_shown "$1, after answering No"
+}
+
 pointer() {
     sample_root_colour
     client_start "$client"
     expect_geometry "$launcher" $lx $ly 1306 839 "the launcher"
+    expect_geometry "$dialog" $((lx + page_x)) $((ly + page_y)) 610 344 "the browser dialog"
     local name
     for name in minimise exit; do
         button "$name"
@@ -164,28 +200,20 @@ pointer() {
         expect_button normal "$name" "the $name button after the pointer left it"
     done
 
-    # Grabbed by a spot of the picture away from the buttons and the browser dialog.
-    local drags=("100 50" "-250 -120") drag dx dy x y step
+    local drags=("100 50" "-250 -120") drag dx dy
     for drag in "${drags[@]}"; do
         read -r dx dy <<<"$drag"
-        x=$((lx + 300)) y=$((ly + 300))
-        expect_move_drag 0 "before dragging by $dx,$dy"
-        xdotool mousemove $x $y mousedown 1
-        # The drag starts from where the pointer is when the client handles the press, so the
-        # pointer waits for that, as a hand would, on a machine busy enough to delay it.
-        expect_move_drag 1 "pressing to drag by $dx,$dy"
-        for step in $(seq 10); do
-            xdotool mousemove $((x + dx * step / 10)) $((y + dy * step / 10))
-        done
-        xdotool mouseup 1
-        lx=$((lx + dx)) ly=$((ly + dy))
+        drag_launcher "$dx" "$dy"
         expect_geometry "$launcher" $lx $ly 1306 839 "the launcher dragged by $dx,$dy"
         expect_geometry "$dialog" $((lx + page_x)) $((ly + page_y)) 610 344 \
             "the browser dialog after a drag by $dx,$dy"
         expect_button normal exit "the picture after a drag by $dx,$dy"
     done
+    expect_exit_answers "the exit button after the drags"
+    leave
 
-    # Iconifying is the window manager's to carry out, and there is none: the client asks for it.
+    # Iconifying is the window manager's to carry out: the client asks for it, and a window
+    # manager takes the launcher and the browser dialog it owns off the screen.
     watch_root
     hover minimise
     xdotool mousedown 1
@@ -193,6 +221,19 @@ pointer() {
     xdotool mouseup 1
     expect_root_request "$launcher" WM_CHANGE_STATE "the minimise button"
     client_running || fail "the client ended on the minimise button"
+    if [[ -n ${E2E_WM-} ]]; then
+        expect_unmapped "$launcher" "the launcher after the minimise button"
+        expect_unmapped "$dialog" "the browser dialog after the minimise button"
+    fi
+}
+
+# expect_unmapped WINDOW WHAT: waits up to 10 seconds for the window to leave the screen.
+expect_unmapped() {
+    local deadline=$((SECONDS + 10))
+    while viewable "$1"; do
+        ((SECONDS < deadline)) || fail "$2: still shown"
+        sleep 0.1
+    done
 }
 
 exit_question() {

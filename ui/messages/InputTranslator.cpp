@@ -39,8 +39,8 @@ void InputTranslator::Mouse(const platform::MouseEvent& event) {
     if (target == nullptr) {
         return;
     }
-    const CPoint origin = tree::ScreenOrigin(target);
-    const LPARAM at = MAKELPARAM(event.screen.x - origin.x, event.screen.y - origin.y);
+    const CPoint client = ClientPoint(event, target);
+    const LPARAM at = MAKELPARAM(client.x, client.y);
     UINT message = 0;
     switch (event.kind) {
         case Kind::Move:
@@ -64,6 +64,17 @@ void InputTranslator::Mouse(const platform::MouseEvent& event) {
             return;
     }
     framework.Queue().Post({target, message, flags, at, event.time, event.screen});
+}
+
+CPoint InputTranslator::ClientPoint(const platform::MouseEvent& event, HWND target) const {
+    // The event's place in the window is right even when the window manager moved the window
+    // without saying so; its screen place is only as good as the window's recorded rectangle.
+    if (tree::TopLevelOf(target) == top_) {
+        const CPoint inner = tree::OriginInTopLevel(target);
+        return {event.position.x - inner.x, event.position.y - inner.y};
+    }
+    const CPoint origin = tree::ScreenOrigin(target);
+    return {event.screen.x - origin.x, event.screen.y - origin.y};
 }
 
 UINT InputTranslator::PressMessage(const platform::MouseEvent& event, HWND target) {

@@ -20,6 +20,9 @@ class InputTranslator {
     CPoint LastPressScreen() const { return press_screen_; }
 
   private:
+    // The event's place in target's client area; target is the capture or the window under
+    // the pointer.
+    CPoint ClientPoint(const platform::MouseEvent& event, HWND target) const;
     UINT PressMessage(const platform::MouseEvent& event, HWND target);
     void PostCharacter(HWND target, UINT message, char32_t character, LPARAM info);
 

@@ -81,11 +81,27 @@ void TopLevelWindow::Show(int command) {
             break;
     }
     if (!was_visible || hwnd_->minimized) {
-        const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE;
+        // A window manager gives the keyboard to a window shown with activation, away from
+        // the owned window the program gave it to while making this one (the launcher's page).
+        const bool activate =
+            command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && !OwnsTheFocus();
         native.Show(activate ? platform::ShowCommand::Show : platform::ShowCommand::ShowNoActivate);
         hwnd_->wnd->Invalidate(TRUE);
         Framework::Get().RaiseOwnedWindows(hwnd_);
     }
+}
+
+bool TopLevelWindow::OwnsTheFocus() const {
+    HWND focus = Framework::Get().Input().Focus();
+    if (focus == nullptr) {
+        return false;
+    }
+    for (HWND owner = tree::TopLevelOf(focus)->owner; owner != nullptr; owner = owner->owner) {
+        if (owner == hwnd_) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TopLevelWindow::Minimize(platform::NativeWindow& native) {

@@ -59,6 +59,8 @@ class TopLevelWindow final : public platform::NativeWindowSink {
   private:
     bool IsLayered() const;
     bool HasTaskbarButton() const;
+    // The keyboard is in a window this one owns, directly or through others.
+    bool OwnsTheFocus() const;
     void Minimize(platform::NativeWindow& native);
     void Maximize(platform::NativeWindow& native);
     void Restore(platform::NativeWindow& native);
