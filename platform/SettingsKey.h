@@ -32,4 +32,11 @@ class SettingsKey {
     std::string key_name_;
 };
 
+// What Query and SetDword make of a key file's text, without the file: the value's bytes, and
+// the text SetDword writes (nullopt where SetDword would fail). For the fuzz tests.
+std::optional<std::vector<std::uint8_t>> QueryKeyText(std::string_view text,
+                                                      std::string_view value_name);
+std::optional<std::string> SetDwordInKeyText(std::string_view text, std::string_view value_name,
+                                             std::uint32_t value);
+
 }  // namespace platform

@@ -133,12 +133,17 @@ KeyFile Read(const std::string& path) {
     return Parse(std::string_view(contents.get(), length));
 }
 
-// Replaces the file at once: a temporary file in the same folder, flushed, renamed over.
-bool Write(const std::string& path, const std::vector<std::string>& lines) {
+std::string TextOf(const std::vector<std::string>& lines) {
     std::string text = std::string(kSignature) + "\n";
     for (const auto& line : lines) {
         text += line + "\n";
     }
+    return text;
+}
+
+// Replaces the file at once: a temporary file in the same folder, flushed, renamed over.
+bool Write(const std::string& path, const std::vector<std::string>& lines) {
+    const std::string text = TextOf(lines);
     return g_file_set_contents_full(path.c_str(), text.data(), static_cast<gssize>(text.size()),
                                     G_FILE_SET_CONTENTS_CONSISTENT, 0600, nullptr);
 }
@@ -196,6 +201,18 @@ std::optional<std::vector<std::uint8_t>> ParseData(std::string_view data) {
     }
     if (data.starts_with(kHex)) {
         return ParseHex(data.substr(kHex.size()));
+    }
+    return std::nullopt;
+}
+
+// The first line carrying the name holds the value.
+std::optional<std::vector<std::uint8_t>> ValueIn(const std::vector<std::string>& lines,
+                                                 std::string_view value_name) {
+    for (const auto& line : lines) {
+        const std::string_view text = WithoutCarriageReturn(line);
+        if (NameOf(text) == value_name && !value_name.empty()) {
+            return ParseData(text.substr(value_name.size() + 1));
+        }
     }
     return std::nullopt;
 }
@@ -271,14 +288,7 @@ std::optional<std::vector<std::uint8_t>> SettingsKey::Query(std::string_view val
     if (!paths) {
         return std::nullopt;
     }
-    const KeyFile key = Read(paths->file);
-    for (const auto& line : key.lines) {
-        const std::string_view text = WithoutCarriageReturn(line);
-        if (NameOf(text) == value_name && !value_name.empty()) {
-            return ParseData(text.substr(value_name.size() + 1));
-        }
-    }
-    return std::nullopt;
+    return ValueIn(Read(paths->file).lines, value_name);
 }
 
 bool SettingsKey::SetDword(std::string_view value_name, std::uint32_t value) {
@@ -302,6 +312,21 @@ void SettingsKey::Delete() {
     g_unlink(paths->file.c_str());
     // Only an empty folder goes: anything else in it is not the key's.
     g_rmdir(paths->folder.c_str());
+}
+
+std::optional<std::vector<std::uint8_t>> QueryKeyText(std::string_view text,
+                                                      std::string_view value_name) {
+    return ValueIn(Parse(text).lines, value_name);
+}
+
+std::optional<std::string> SetDwordInKeyText(std::string_view text, std::string_view value_name,
+                                             std::uint32_t value) {
+    KeyFile key = Parse(text);
+    if (key.state != KeyFile::State::Key || !IsValidValueName(value_name)) {
+        return std::nullopt;
+    }
+    Replace(key.lines, value_name, DwordLine(value_name, value));
+    return TextOf(key.lines);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -33,8 +34,19 @@ std::string FieldCodesEscaped(std::string_view argument) {
     return text;
 }
 
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
+// Beyond the reserved characters, a control character takes quotes too: a key file drops a
+// form feed at the start of a value, so an unquoted one there would change the program.
+bool NeedsQuotes(std::string_view argument) {
+    return argument.empty() || argument.find_first_of(kReserved) != std::string_view::npos ||
+           std::any_of(argument.begin(), argument.end(), IsControl);
+}
+
 std::string Quoted(std::string_view argument) {
-    if (!argument.empty() && argument.find_first_of(kReserved) == std::string_view::npos) {
+    if (!NeedsQuotes(argument)) {
         return FieldCodesEscaped(argument);
     }
     std::string text = "\"";
@@ -74,10 +86,20 @@ std::string StringEscaped(std::string_view value) {
     return text;
 }
 
-// A title is shown, not used to find anything, so bytes that are not UTF-8 become U+FFFD.
+// A title is shown, not used to find anything, so bytes that are not UTF-8 become U+FFFD, and
+// so do control characters: desktops show none of them, and a key file drops a form feed at
+// the start of a value.
 std::string ValidTitle(const std::string& title) {
     const GCharPtr valid(g_utf8_make_valid(title.c_str(), static_cast<gssize>(title.size())));
-    return valid.get();
+    std::string shown;
+    for (const char* c = valid.get(); *c != '\0'; ++c) {
+        if (IsControl(*c)) {
+            shown += "\xEF\xBF\xBD";
+        } else {
+            shown += *c;
+        }
+    }
+    return shown;
 }
 
 }  // namespace

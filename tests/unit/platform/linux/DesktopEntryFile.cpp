@@ -45,6 +45,18 @@ std::optional<std::vector<std::string>> Argv(const std::string& exec) {
     return argv;
 }
 
+std::optional<DesktopEntryFile> FromKeyFile(GKeyFile* file) {
+    const auto type = Value(file, "Type");
+    const auto name = Value(file, "Name");
+    const auto icon = Value(file, "Icon");
+    const auto exec = Value(file, "Exec");
+    const auto argv = exec ? Argv(*exec) : std::nullopt;
+    if (!type || !name || !icon || !argv) {
+        return std::nullopt;
+    }
+    return DesktopEntryFile{*type, *name, *icon, *argv};
+}
+
 }  // namespace
 
 std::optional<DesktopEntryFile> DesktopEntryFile::Read(const std::filesystem::path& path) {
@@ -52,15 +64,16 @@ std::optional<DesktopEntryFile> DesktopEntryFile::Read(const std::filesystem::pa
     if (!g_key_file_load_from_file(file.get(), path.c_str(), G_KEY_FILE_NONE, nullptr)) {
         return std::nullopt;
     }
-    const auto type = Value(file.get(), "Type");
-    const auto name = Value(file.get(), "Name");
-    const auto icon = Value(file.get(), "Icon");
-    const auto exec = Value(file.get(), "Exec");
-    const auto argv = exec ? Argv(*exec) : std::nullopt;
-    if (!type || !name || !icon || !argv) {
+    return FromKeyFile(file.get());
+}
+
+std::optional<DesktopEntryFile> DesktopEntryFile::Parse(std::string_view text) {
+    std::unique_ptr<GKeyFile, KeyFileFree> file(g_key_file_new());
+    if (!g_key_file_load_from_data(file.get(), text.data(), text.size(), G_KEY_FILE_NONE,
+                                   nullptr)) {
         return std::nullopt;
     }
-    return DesktopEntryFile{*type, *name, *icon, *argv};
+    return FromKeyFile(file.get());
 }
 
 }  // namespace test

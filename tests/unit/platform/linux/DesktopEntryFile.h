@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test {
@@ -17,6 +18,7 @@ struct DesktopEntryFile {
 
     // Nothing when the file cannot be read as a desktop entry, or Exec has a field code.
     static std::optional<DesktopEntryFile> Read(const std::filesystem::path& path);
+    static std::optional<DesktopEntryFile> Parse(std::string_view text);
 };
 
 }  // namespace test

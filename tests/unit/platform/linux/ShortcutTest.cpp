@@ -29,6 +29,8 @@ TEST_F(ShortcutTest, ExecGivesBackTheTargetAndArgumentsExactly) {
         "/home/p/游戏 目录/微端",
         "/home/p/tab\there/new\nline/cr\rx",
         "/home/p/;&|<>*?#()~=/game",
+        "\f/opt/game",
+        "/home/p/bell\a/escape\x1b/delete\x7f/form\ffeed/game",
     };
     for (const char* target : targets) {
         const fs::path file = folder_ / "entry.desktop";
@@ -49,6 +51,7 @@ TEST_F(ShortcutTest, TitleAndIconAreKeptAndBytesThatAreNotTextAreReplaced) {
         {" leading space", " leading space"},
         {"back\\slash", "back\\slash"},
         {"g\xe9me", "g\xef\xbf\xbdme"},
+        {"\fgame\ttab\x7f", "\xef\xbf\xbdgame\xef\xbf\xbdtab\xef\xbf\xbd"},
     };
     for (const auto& c : cases) {
         const fs::path file = folder_ / "entry.desktop";
