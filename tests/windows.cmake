@@ -1,0 +1,59 @@
+# The unit tests of the Windows build, run under Wine (the toolchain's emulator,
+# tools/wine-run): every test that means the same on Windows, on the headless backend with
+# GDI+ drawing and the Windows services, and the tests of those two platform libraries.
+# Linux's own services (tests/unit/platform/linux) and the GTK key table are left out.
+add_executable(unit_tests
+    unit/base/GraphicsTest.cpp
+    unit/base/TextEncodingTest.cpp
+    unit/browser/BrowserTest.cpp
+    unit/game/GameDialogTest.cpp
+    unit/game/ResizeZonesTest.cpp
+    unit/launcher/CLayeredButtonTest.cpp
+    unit/launcher/LauncherTest.cpp
+    unit/skin/CImageButtonTest.cpp
+    unit/skin/CSTextTest.cpp
+    unit/skin/SkinImageTest.cpp
+    unit/support/PngFixture.cpp
+    unit/ui/dialogs/DialogTest.cpp
+    unit/ui/drawing/DCGraphicsTest.cpp
+    unit/ui/messages/MouseTrackerTest.cpp
+    unit/ui/messages/WindowInputTest.cpp
+    unit/ui/shell/ShellTest.cpp
+    unit/ui/window/ColorRequestTest.cpp
+    unit/ui/window/HostedChildTest.cpp
+    unit/ui/window/WindowStateTest.cpp)
+target_include_directories(unit_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(unit_tests PRIVATE app platform_headless platform_gdiplus platform_windows
+                                         resources GTest::gtest_main)
+target_compile_definitions(unit_tests PRIVATE
+    MICRO_CLIENT_PLATFORM_SITE="${MICRO_CLIENT_PLATFORM_SITE}")
+
+# One Wine prefix for the whole run, made before the first test and removed after the last
+# with every Wine process in it. The tests run without a display: nothing they do needs one.
+set(WINE_RUN_ROOT ${CMAKE_CURRENT_BINARY_DIR}/wine)
+add_test(NAME WinePrefix.Prepare COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-run --prepare)
+add_test(NAME WinePrefix.Finish COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-run --finish)
+set_tests_properties(WinePrefix.Prepare PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(WinePrefix.Finish PROPERTIES FIXTURES_CLEANUP wine)
+set_tests_properties(WinePrefix.Prepare WinePrefix.Finish PROPERTIES
+                     ENVIRONMENT "WINE_RUN_ROOT=${WINE_RUN_ROOT}" LABELS unit TIMEOUT 300)
+
+# Left out, each for a reason of the drawing library, not of the code under test:
+# - Wine's GDI+ rounds an image's destination rectangle to whole pixels and samples each pixel
+#   without edge coverage, so an image at x = 0.5 covers no pixel partly (seen with Wine 8).
+# - Wine's GDI+ draws nothing of vertically centred text whose wrapped lines overflow the
+#   layout rectangle; top-aligned text overflowing the same way is drawn and clipped (Wine 8).
+# - GDI+ spaces the lines of the caption's CJK face closer than pango does: a 12-pixel cell
+#   makes a caption no taller than the 15-pixel picture, so the taller button the test builds
+#   cannot arise.
+set(WINDOWS_EXCLUDED_TESTS
+    GraphicsTest.FloatingRectangleCoversPartialPixels
+    GraphicsTest.TextIsClippedToItsLayoutRectangle
+    ImageButtonTest.PictureIsCentredVerticallyInATallerButton)
+list(JOIN WINDOWS_EXCLUDED_TESTS ":" excluded)
+
+# One entry for the whole executable: listing the tests would start Wine at build time.
+add_test(NAME unit_tests COMMAND unit_tests --gtest_filter=-${excluded})
+set_tests_properties(unit_tests PROPERTIES
+                     ENVIRONMENT "WINE_RUN_ROOT=${WINE_RUN_ROOT};DISPLAY=;WAYLAND_DISPLAY="
+                     FIXTURES_REQUIRED wine LABELS unit TIMEOUT 600)
