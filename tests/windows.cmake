@@ -10,6 +10,8 @@ add_executable(unit_tests
     unit/game/ResizeZonesTest.cpp
     unit/launcher/CLayeredButtonTest.cpp
     unit/launcher/LauncherTest.cpp
+    unit/platform/windows/RegistryFixture.cpp
+    unit/platform/windows/SettingsKeyTest.cpp
     unit/skin/CImageButtonTest.cpp
     unit/skin/CSTextTest.cpp
     unit/skin/SkinImageTest.cpp
