@@ -10,7 +10,9 @@ add_executable(unit_tests
     unit/game/ResizeZonesTest.cpp
     unit/launcher/CLayeredButtonTest.cpp
     unit/launcher/LauncherTest.cpp
+    unit/platform/windows/FileSystemTest.cpp
     unit/platform/windows/RegistryFixture.cpp
+    unit/platform/windows/ScratchFolder.cpp
     unit/platform/windows/SettingsKeyTest.cpp
     unit/skin/CImageButtonTest.cpp
     unit/skin/CSTextTest.cpp
