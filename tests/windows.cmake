@@ -11,6 +11,7 @@ add_executable(unit_tests
     unit/launcher/CLayeredButtonTest.cpp
     unit/launcher/LauncherTest.cpp
     unit/platform/windows/FileSystemTest.cpp
+    unit/platform/windows/ProcessTest.cpp
     unit/platform/windows/RegistryFixture.cpp
     unit/platform/windows/ScratchFolder.cpp
     unit/platform/windows/SettingsKeyTest.cpp
@@ -31,6 +32,13 @@ target_link_libraries(unit_tests PRIVATE app platform_headless platform_gdiplus 
                                          resources GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE
     MICRO_CLIENT_PLATFORM_SITE="${MICRO_CLIENT_PLATFORM_SITE}")
+
+# A program that removes its own file, which the process tests copy and run; it sits beside
+# unit_tests.exe.
+add_executable(self_delete_probe unit/platform/windows/self_delete_probe.cpp)
+target_include_directories(self_delete_probe PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(self_delete_probe PRIVATE platform_windows base)
+add_dependencies(unit_tests self_delete_probe)
 
 # One Wine prefix for the whole run, made before the first test and removed after the last
 # with every Wine process in it. The tests run without a display: nothing they do needs one.
