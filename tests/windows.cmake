@@ -15,6 +15,7 @@ add_executable(unit_tests
     unit/platform/windows/RegistryFixture.cpp
     unit/platform/windows/ScratchFolder.cpp
     unit/platform/windows/SettingsKeyTest.cpp
+    unit/platform/windows/ShortcutTest.cpp
     unit/skin/CImageButtonTest.cpp
     unit/skin/CSTextTest.cpp
     unit/skin/SkinImageTest.cpp
