@@ -11,6 +11,7 @@ add_executable(unit_tests
     unit/launcher/CLayeredButtonTest.cpp
     unit/launcher/LauncherTest.cpp
     unit/platform/windows/FileSystemTest.cpp
+    unit/platform/windows/InstallationTest.cpp
     unit/platform/windows/ProcessTest.cpp
     unit/platform/windows/RegistryFixture.cpp
     unit/platform/windows/ScratchFolder.cpp
