@@ -71,3 +71,14 @@ add_test(NAME unit_tests COMMAND unit_tests --gtest_filter=-${excluded})
 set_tests_properties(unit_tests PROPERTIES
                      ENVIRONMENT "WINE_RUN_ROOT=${WINE_RUN_ROOT};DISPLAY=;WAYLAND_DISPLAY="
                      FIXTURES_REQUIRED wine LABELS unit TIMEOUT 600)
+
+# The window backend's first end-to-end test: a Win32 window under Wine on a private display,
+# in a Wine prefix of its own.
+add_executable(win32_window_probe e2e/win32/window_probe.cpp)
+target_include_directories(win32_window_probe PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(win32_window_probe PRIVATE platform_win32 platform_gdiplus base)
+add_test(NAME e2e_win32_window
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-display --
+                 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32/test_window.sh
+                 ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_window_probe>)
+set_tests_properties(e2e_win32_window PROPERTIES TIMEOUT 300 LABELS e2e)

@@ -6,6 +6,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// GDI+ needs the COM declarations, which a lean windows.h included before leaves out.
+#include <objidl.h>
 
 #include <algorithm>
 
