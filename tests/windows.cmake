@@ -1,7 +1,8 @@
 # The unit tests of the Windows build, run under Wine (the toolchain's emulator,
 # tools/wine-run): every test that means the same on Windows, on the headless backend with
 # GDI+ drawing and the Windows services, and the tests of those two platform libraries.
-# Linux's own services (tests/unit/platform/linux) and the GTK key table are left out.
+# Linux's own services (tests/unit/platform/linux, but for the resource store's table, which
+# reads the interface only) and the GTK key table are left out.
 add_executable(unit_tests
     unit/base/GraphicsTest.cpp
     unit/base/TextEncodingTest.cpp
@@ -10,10 +11,12 @@ add_executable(unit_tests
     unit/game/ResizeZonesTest.cpp
     unit/launcher/CLayeredButtonTest.cpp
     unit/launcher/LauncherTest.cpp
+    unit/platform/linux/ResourceStoreTest.cpp  # reads the store's interface only
     unit/platform/windows/FileSystemTest.cpp
     unit/platform/windows/InstallationTest.cpp
     unit/platform/windows/ProcessTest.cpp
     unit/platform/windows/RegistryFixture.cpp
+    unit/platform/windows/ResourcesTest.cpp
     unit/platform/windows/ScratchFolder.cpp
     unit/platform/windows/SettingsKeyTest.cpp
     unit/platform/windows/ShortcutTest.cpp
