@@ -1,6 +1,6 @@
 # The unit tests of the Windows build, run under Wine (the toolchain's emulator,
 # tools/wine-run): every test that means the same on Windows, on the headless backend with
-# GDI+ drawing and the Windows services, and the tests of those two platform libraries.
+# GDI+ drawing and the Windows services, and the Windows services' own tests.
 # Linux's own services (tests/unit/platform/linux, but for the resource store's table, which
 # reads the interface only) and the GTK key table are left out.
 add_executable(unit_tests
