@@ -84,4 +84,8 @@ add_test(NAME e2e_win32_window
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-display --
                  ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32/test_window.sh
                  ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_window_probe>)
-set_tests_properties(e2e_win32_window PROPERTIES TIMEOUT 300 LABELS e2e)
+add_test(NAME e2e_win32_layered
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-display --compositor --
+                 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32/test_layered.sh
+                 ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_window_probe>)
+set_tests_properties(e2e_win32_window e2e_win32_layered PROPERTIES TIMEOUT 300 LABELS e2e)
