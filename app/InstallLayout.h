@@ -14,7 +14,7 @@ struct InstallLayout {
     std::string program_group;     // the Programs folder and the base name
     std::string group_shortcut;
     std::string group_uninstall_shortcut;
-    std::string icon_file;  // the program's icon in the user's icon theme
+    std::string icon_file;  // the program's icon in the user's icon theme; empty where none is
 
     // The icon the shortcuts name.
     static constexpr const char* kIconName = "QuelmMicroClient";

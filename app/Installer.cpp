@@ -58,7 +58,7 @@ void Installer::CopyExecutable(const InstallLayout& layout) const {
 }
 
 void Installer::InstallIcon(const InstallLayout& layout) const {
-    if (FileSystem::IsFile(layout.icon_file)) {
+    if (layout.icon_file.empty() || FileSystem::IsFile(layout.icon_file)) {
         return;
     }
     const auto png = platform::ResourceStore::Find(platform::ResourceType::Icon, kIconResource);

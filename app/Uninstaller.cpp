@@ -24,7 +24,9 @@ void Uninstaller::RunUninstall() {
         FileSystem::DeleteFile(layout->group_uninstall_shortcut);
         FileSystem::RemoveEmptyFolder(layout->program_group);
     }
-    FileSystem::DeleteFile(layout->icon_file);
+    if (!layout->icon_file.empty()) {
+        FileSystem::DeleteFile(layout->icon_file);
+    }
 }
 
 bool Uninstaller::StartSelfDelete() {

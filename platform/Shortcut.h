@@ -7,7 +7,8 @@
 namespace platform {
 
 // A file that starts a program with its arguments, shown under a title with an icon of the
-// user's icon theme: a desktop entry here. Paths and arguments are bytes as the system gives
+// user's icon theme: a desktop entry on Linux, a shell link (.lnk) showing its program's own
+// icon under its file name on Windows. Paths and arguments are bytes as the system gives
 // them.
 class Shortcut {
   public:
@@ -17,7 +18,7 @@ class Shortcut {
     // A shortcut's file name for a name without extension.
     static std::string FileName(std::string_view name);
 
-    // The file's whole text.
+    // The file's whole text: desktop entries only, a Windows shortcut is binary.
     std::string Text() const;
     // Writes the file whole, at once, executable; true when it was saved.
     bool Save(const std::string& path) const;

@@ -1,0 +1,91 @@
+# The unit tests of the Windows build, run under Wine (the toolchain's emulator,
+# tools/wine-run): every test that means the same on Windows, on the headless backend with
+# GDI+ drawing and the Windows services, and the Windows services' own tests.
+# Linux's own services (tests/unit/platform/linux, but for the resource store's table, which
+# reads the interface only) and the GTK key table are left out.
+add_executable(unit_tests
+    unit/base/GraphicsTest.cpp
+    unit/base/TextEncodingTest.cpp
+    unit/browser/BrowserTest.cpp
+    unit/game/GameDialogTest.cpp
+    unit/game/ResizeZonesTest.cpp
+    unit/launcher/CLayeredButtonTest.cpp
+    unit/launcher/LauncherTest.cpp
+    unit/platform/linux/ResourceStoreTest.cpp  # reads the store's interface only
+    unit/platform/windows/FileSystemTest.cpp
+    unit/platform/windows/InstallationTest.cpp
+    unit/platform/windows/ProcessTest.cpp
+    unit/platform/windows/RegistryFixture.cpp
+    unit/platform/windows/ResourcesTest.cpp
+    unit/platform/windows/ScratchFolder.cpp
+    unit/platform/windows/SettingsKeyTest.cpp
+    unit/platform/windows/ShortcutTest.cpp
+    unit/skin/CImageButtonTest.cpp
+    unit/skin/CSTextTest.cpp
+    unit/skin/SkinImageTest.cpp
+    unit/support/PngFixture.cpp
+    unit/ui/dialogs/DialogTest.cpp
+    unit/ui/drawing/DCGraphicsTest.cpp
+    unit/ui/messages/MouseTrackerTest.cpp
+    unit/ui/messages/WindowInputTest.cpp
+    unit/ui/shell/ShellTest.cpp
+    unit/ui/window/ColorRequestTest.cpp
+    unit/ui/window/HostedChildTest.cpp
+    unit/ui/window/WindowStateTest.cpp)
+target_include_directories(unit_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(unit_tests PRIVATE app platform_headless platform_gdiplus platform_windows
+                                         resources GTest::gtest_main)
+target_compile_definitions(unit_tests PRIVATE
+    MICRO_CLIENT_PLATFORM_SITE="${MICRO_CLIENT_PLATFORM_SITE}")
+
+# A program that removes its own file, which the process tests copy and run; it sits beside
+# unit_tests.exe.
+add_executable(self_delete_probe unit/platform/windows/self_delete_probe.cpp)
+target_include_directories(self_delete_probe PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(self_delete_probe PRIVATE platform_windows base)
+add_dependencies(unit_tests self_delete_probe)
+
+# One Wine prefix for the whole run, made before the first test and removed after the last
+# with every Wine process in it. The tests run without a display: nothing they do needs one.
+set(WINE_RUN_ROOT ${CMAKE_CURRENT_BINARY_DIR}/wine)
+add_test(NAME WinePrefix.Prepare COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-run --prepare)
+add_test(NAME WinePrefix.Finish COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-run --finish)
+set_tests_properties(WinePrefix.Prepare PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(WinePrefix.Finish PROPERTIES FIXTURES_CLEANUP wine)
+set_tests_properties(WinePrefix.Prepare WinePrefix.Finish PROPERTIES
+                     ENVIRONMENT "WINE_RUN_ROOT=${WINE_RUN_ROOT}" LABELS unit TIMEOUT 300)
+
+# Left out, each for a reason of the drawing library, not of the code under test:
+# - Wine's GDI+ rounds an image's destination rectangle to whole pixels and samples each pixel
+#   without edge coverage, so an image at x = 0.5 covers no pixel partly (seen with Wine 8).
+# - Wine's GDI+ draws nothing of vertically centred text whose wrapped lines overflow the
+#   layout rectangle; top-aligned text overflowing the same way is drawn and clipped (Wine 8).
+# - GDI+ spaces the lines of the caption's CJK face closer than pango does: a 12-pixel cell
+#   makes a caption no taller than the 15-pixel picture, so the taller button the test builds
+#   cannot arise.
+set(WINDOWS_EXCLUDED_TESTS
+    GraphicsTest.FloatingRectangleCoversPartialPixels
+    GraphicsTest.TextIsClippedToItsLayoutRectangle
+    ImageButtonTest.PictureIsCentredVerticallyInATallerButton)
+list(JOIN WINDOWS_EXCLUDED_TESTS ":" excluded)
+
+# One entry for the whole executable: listing the tests would start Wine at build time.
+add_test(NAME unit_tests COMMAND unit_tests --gtest_filter=-${excluded})
+set_tests_properties(unit_tests PROPERTIES
+                     ENVIRONMENT "WINE_RUN_ROOT=${WINE_RUN_ROOT};DISPLAY=;WAYLAND_DISPLAY="
+                     FIXTURES_REQUIRED wine LABELS unit TIMEOUT 600)
+
+# The window backend's first end-to-end test: a Win32 window under Wine on a private display,
+# in a Wine prefix of its own.
+add_executable(win32_window_probe e2e/win32/window_probe.cpp)
+target_include_directories(win32_window_probe PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(win32_window_probe PRIVATE platform_win32 platform_gdiplus base)
+add_test(NAME e2e_win32_window
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-display --
+                 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32/test_window.sh
+                 ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_window_probe>)
+add_test(NAME e2e_win32_layered
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-display --compositor --
+                 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32/test_layered.sh
+                 ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_window_probe>)
+set_tests_properties(e2e_win32_window e2e_win32_layered PROPERTIES TIMEOUT 300 LABELS e2e)
