@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/TextEncoding.h"
+#include "platform/GraphicsDevices.h"
 #include "platform/gtk/ErrorPages.h"
 #include "platform/gtk/GtkNativeWindow.h"
 #include "platform/gtk/WebContext.h"
@@ -45,13 +46,26 @@ UserContentManagerPtr MakeUserContent(const WebViewSettings& settings) {
     return content;
 }
 
+WebSettingsPtr MakeSettings() {
+    WebSettingsPtr settings(webkit_settings_new());
+    webkit_settings_set_enable_developer_extras(settings.get(), FALSE);
+    // Without a GPU the engine's compositing would run a software GL renderer in every
+    // process: more memory and processor time than drawing the pages directly.
+    static const bool hardware = GraphicsDevices::CanRenderInHardware();
+    if (!hardware) {
+        webkit_settings_set_hardware_acceleration_policy(settings.get(),
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    }
+    return settings;
+}
+
 OwnedWidgetPtr MakeView(WebContext& context, const WebViewSettings& settings) {
     const UserContentManagerPtr content = MakeUserContent(settings);
-    const WebSettingsPtr web_settings(webkit_settings_new());
-    webkit_settings_set_enable_developer_extras(web_settings.get(), FALSE);
-    auto* view =
-        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.Get(), "user-content-manager",
-                     content.get(), "settings", web_settings.get(), nullptr);
+    const WebSettingsPtr web_settings = MakeSettings();
+    // The context of a related view is that view's, which is this one too.
+    auto* view = g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.Get(), "related-view",
+                              context.AnyView(), "user-content-manager", content.get(), "settings",
+                              web_settings.get(), nullptr);
     return OwnedWidgetPtr(GTK_WIDGET(g_object_ref_sink(view)));
 }
 
@@ -161,6 +175,7 @@ GtkWebView::GtkWebView(GtkNativeWindow& parent, WebViewSink& sink, const WebView
       view_(MakeView(*context_, settings)),
       context_menu_(settings.context_menu) {
     Signals::Connect(*this);
+    context_->AddView(View());
     gtk_overlay_add_overlay(GTK_OVERLAY(host_.get()), view_.get());
     gtk_widget_show(view_.get());
 }
@@ -168,6 +183,7 @@ GtkWebView::GtkWebView(GtkNativeWindow& parent, WebViewSink& sink, const WebView
 GtkWebView::~GtkWebView() {
     StopLoadTimer();
     context_->Forget(this);
+    context_->RemoveView(View());
     // Destroying the view emits focus and load signals; nothing of this object may answer.
     g_signal_handlers_disconnect_by_data(host_.get(), this);
     g_signal_handlers_disconnect_by_data(view_.get(), this);
