@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/TextEncoding.h"
-#include "platform/GraphicsDevices.h"
 #include "platform/gtk/ErrorPages.h"
 #include "platform/gtk/GtkNativeWindow.h"
 #include "platform/gtk/WebContext.h"
@@ -46,22 +45,10 @@ UserContentManagerPtr MakeUserContent(const WebViewSettings& settings) {
     return content;
 }
 
-WebSettingsPtr MakeSettings() {
-    WebSettingsPtr settings(webkit_settings_new());
-    webkit_settings_set_enable_developer_extras(settings.get(), FALSE);
-    // Without a GPU the engine's compositing would run a software GL renderer in every
-    // process: more memory and processor time than drawing the pages directly.
-    static const bool hardware = GraphicsDevices::CanRenderInHardware();
-    if (!hardware) {
-        webkit_settings_set_hardware_acceleration_policy(settings.get(),
-                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    }
-    return settings;
-}
-
 OwnedWidgetPtr MakeView(WebContext& context, const WebViewSettings& settings) {
     const UserContentManagerPtr content = MakeUserContent(settings);
-    const WebSettingsPtr web_settings = MakeSettings();
+    const WebSettingsPtr web_settings(webkit_settings_new());
+    webkit_settings_set_enable_developer_extras(web_settings.get(), FALSE);
     // The context of a related view is that view's, which is this one too.
     auto* view = g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.Get(), "related-view",
                               context.AnyView(), "user-content-manager", content.get(), "settings",
