@@ -5,7 +5,6 @@
 
 #include "base/TextEncoding.h"
 #include "platform/gtk/ErrorPages.h"
-#include "platform/gtk/GtkNativeWindow.h"
 #include "platform/gtk/WebContext.h"
 
 namespace platform::gtk {
@@ -154,11 +153,11 @@ struct GtkWebView::Signals {
     }
 };
 
-GtkWebView::GtkWebView(GtkNativeWindow& parent, WebViewSink& sink, const WebViewSettings& settings,
+GtkWebView::GtkWebView(GtkOverlay* host, WebViewSink& sink, const WebViewSettings& settings,
                        std::shared_ptr<WebContext> context)
     : sink_(sink),
       context_(std::move(context)),
-      host_(G_OBJECT(g_object_ref(parent.ChildHost()))),
+      host_(G_OBJECT(g_object_ref(host))),
       view_(MakeView(*context_, settings)),
       context_menu_(settings.context_menu) {
     Signals::Connect(*this);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gtk/GHandles.h"
+#include "platform/gtk/WebHandles.h"
 
 namespace platform::gtk {
 
