@@ -44,7 +44,7 @@ void* EmbeddedLibrary::Load(std::span<const std::uint8_t> image, const char* nam
         return nullptr;
     }
     const std::string path = "/proc/self/fd/" + std::to_string(file->get());
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (library == nullptr) {
         const char* error = dlerror();
         problem = error != nullptr ? error : "the dynamic loader refused it";
