@@ -10,6 +10,7 @@ the step and what was seen; every process a run started is stopped before the ne
 
 import ctypes
 import os
+import select
 import shutil
 import signal
 import statistics
@@ -55,6 +56,7 @@ x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
 x11.XDestroyImage.argtypes = [ctypes.c_void_p]
 x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
 x11.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
 x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 x11.XKeysymToKeycode.restype = ctypes.c_ubyte
 x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
@@ -310,22 +312,29 @@ class Run:
 
 
 def wait_mapped_and_shown(run, process, start, first_frame):
-    """Times the first map of a window of the expected size, and the first frame."""
+    """Times the first map of a window of the expected size, and the first frame.
+
+    Until a window is mapped nothing can show, so this sleeps on the display's connection
+    instead of reading pixels back: on two cores, polling would slow the program measured."""
     mapped = shown = None
     deadline = start + 30
+    connection = x11.XConnectionNumber(display)
     while shown is None:
+        if mapped is None and not x11.XPending(display):
+            select.select([connection], [], [], 0.05)
         now = time.monotonic()
         for kind, window in drain_events():
             if kind == MAP_NOTIFY and mapped is None and run.expect_window(geometry(window)):
                 mapped, run.window = now, window
-        if first_frame(run, mapped):
+        if mapped is not None and first_frame(run, mapped):
             shown = time.monotonic()
         else:
             check_running(process)
             if now > deadline:
                 raise StepFailed("nothing on the screen within 30 s")
-            time.sleep(0.001)
-    return (mapped or shown) - start, shown - start
+            if mapped is not None:
+                time.sleep(0.001)
+    return mapped - start, shown - start
 
 
 def client_first_frame(run, mapped):
