@@ -22,6 +22,9 @@ class CMicroGameClientApp : public CWinApp {
     // Called by main(): the executable's path and the arguments as the system gives them,
     // which also become the framework's command line.
     void SetProcess(std::string executable_path, std::vector<std::string> arguments);
+    // Called by main() before the display is opened: starts what the first picture needs and
+    // can be prepared meanwhile.
+    void PrepareStart() const;
 
     // The one window.external of the process; null in uninstall mode.
     CImpIDispatch* ExternalDispatch() const { return dispatch_.get(); }

@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     }
     theApp.SetProcess(std::move(path),
                       std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    // The launcher's picture decodes on another core while the display is opened.
+    theApp.PrepareStart();
 
     std::unique_ptr<platform::gtk::GtkBackend> backend;
     try {

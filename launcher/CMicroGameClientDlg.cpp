@@ -1,6 +1,7 @@
 #include "launcher/CMicroGameClientDlg.h"
 
 #include <algorithm>
+#include <future>
 #include <utility>
 
 #include "base/Bitmap.h"
@@ -27,6 +28,16 @@ struct ButtonRow {
 
 constexpr ButtonRow kMinimizeRow{kMinimize, {1169, 189, 1194, 214}, {145, 144, 146, 144, 0}};
 constexpr ButtonRow kExitRow{kExit, {1191, 210, 1230, 249}, {148, 147, 149, 147, 0}};
+
+std::future<std::unique_ptr<base::Image>>& PictureInPreparation() {
+    static std::future<std::unique_ptr<base::Image>> picture;
+    return picture;
+}
+
+std::unique_ptr<base::Image> TakePicture() {
+    auto& prepared = PictureInPreparation();
+    return prepared.valid() ? prepared.get() : LoadSkinImage(kBackground);
+}
 
 }  // namespace
 
@@ -56,12 +67,19 @@ CMicroGameClientDlg::CMicroGameClientDlg(SiteAddresses sites, std::u16string tra
 
 CMicroGameClientDlg::~CMicroGameClientDlg() = default;
 
+void CMicroGameClientDlg::PrefetchPicture() {
+    auto& prepared = PictureInPreparation();
+    if (!prepared.valid()) {
+        prepared = std::async(std::launch::async, [] { return LoadSkinImage(kBackground); });
+    }
+}
+
 BOOL CMicroGameClientDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    m_pBkImage = LoadSkinImage(kBackground);
+    m_pBkImage = TakePicture();
     const int w = static_cast<int>(m_pBkImage->GetWidth());
     const int h = static_cast<int>(m_pBkImage->GetHeight());
     const CPoint at = CentreOnWorkArea(w, h);
@@ -71,10 +89,19 @@ BOOL CMicroGameClientDlg::OnInitDialog() {
     }
     CreateButtons();
     Render();
+    // The picture needs nothing of what follows (the web engine, fonts, the session bus): it
+    // goes on the screen first, and the rest comes once it is there.
+    ShowWindow(SW_SHOW);
+    PostMessage(kFinishStart);
+    return TRUE;
+}
 
+void CMicroGameClientDlg::FinishStart() {
+    CRect at;
+    GetWindowRect(&at);
     m_BrowserDlg.Create(CBrowserDlg::IDD, this);
-    m_BrowserDlg.MoveWindow(at.x + kPageOffset.x, at.y + kPageOffset.y, kPageSize.cx, kPageSize.cy,
-                            TRUE);
+    m_BrowserDlg.MoveWindow(at.left + kPageOffset.x, at.top + kPageOffset.y, kPageSize.cx,
+                            kPageSize.cy, TRUE);
     m_BrowserDlg.ShowWindow(SW_SHOW);
     m_BrowserDlg.SetFocus();
     m_BrowserDlg.m_pLauncher = this;
@@ -84,7 +111,6 @@ BOOL CMicroGameClientDlg::OnInitDialog() {
     }
 
     AddTrayIcon();
-    return TRUE;
 }
 
 // The work area's own origin is not added back: the launcher is centred on the work area's
@@ -158,6 +184,10 @@ BOOL CMicroGameClientDlg::DestroyWindow() {
 }
 
 LRESULT CMicroGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kFinishStart) {
+        FinishStart();
+        return 0;
+    }
     if (message != kTrayCallback) {
         return CDialogEx::WindowProc(message, wParam, lParam);
     }

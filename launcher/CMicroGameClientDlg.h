@@ -23,6 +23,8 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener {
   public:
     static constexpr UINT IDD = 102;
     static constexpr UINT kTrayCallback = 2024;
+    // Posted by the initialisation once the picture is on the screen.
+    static constexpr UINT kFinishStart = WM_USER + 100;
     static constexpr UINT kTrayIconId = 128;
     // Where the launcher page's dialog sits on the picture, and its size.
     static constexpr CPoint kPageOffset{536, 286};
@@ -35,6 +37,10 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener {
                         IBossKeyStore* boss_key_store = nullptr,
                         std::function<void()> install_check = {});
     ~CMicroGameClientDlg() override;
+
+    // Starts decoding the launcher's picture on another thread, so it is ready when the
+    // window is made; the first launcher made afterwards takes it.
+    static void PrefetchPicture();
 
     BOOL DestroyWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -69,6 +75,8 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener {
 
   private:
     CPoint CentreOnWorkArea(int width, int height) const;
+    // What the picture does not need: the page, the installation check and the tray icon.
+    void FinishStart();
     void AddTrayIcon();
 
     const SiteAddresses sites_;
@@ -76,7 +84,7 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener {
     const std::function<void()> install_check_;
     HICON m_hIcon = nullptr;
     std::unique_ptr<base::Image> m_pBkImage;
-    NOTIFYICONDATAW m_nid;
+    NOTIFYICONDATAW m_nid{};  // empty until FinishStart adds the icon
     std::vector<CLayeredButton*> m_ButtonList;
     std::unique_ptr<CLayeredButton> m_pMinBtn;
     std::unique_ptr<CLayeredButton> m_pExitBtn;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
 
 #include "platform/HandlePtr.h"
 
 namespace platform::gtk {
 
-// Owning pointers for the GLib, GIO, GDK, GTK and WebKit objects the GTK backend keeps.
+// Owning pointers for the GLib, GIO, GDK and GTK objects the GTK backend keeps; the web
+// engine's are in WebHandles.h.
 
 // Destroying a toplevel drops the reference GTK's window list holds; that is its owner.
 using WidgetPtr = HandlePtr<GtkWidget, gtk_widget_destroy>;
@@ -29,17 +29,11 @@ using ConnectionPtr = ObjectPtr<GDBusConnection>;
 using CursorPtr = ObjectPtr<GdkCursor>;
 using PixbufLoaderPtr = ObjectPtr<GdkPixbufLoader>;
 using PixbufPtr = ObjectPtr<GdkPixbuf>;
-using UserContentManagerPtr = ObjectPtr<WebKitUserContentManager>;
-using WebContextPtr = ObjectPtr<WebKitWebContext>;
-using WebSettingsPtr = ObjectPtr<WebKitSettings>;
-using WebsiteDataManagerPtr = ObjectPtr<WebKitWebsiteDataManager>;
 
 using CharsPtr = HandlePtr<char, g_free>;
 using ErrorPtr = HandlePtr<GError, g_error_free>;
 using NodeInfoPtr = HandlePtr<GDBusNodeInfo, g_dbus_node_info_unref>;
 using RegionPtr = HandlePtr<cairo_region_t, cairo_region_destroy>;
-using UserScriptPtr = HandlePtr<WebKitUserScript, webkit_user_script_unref>;
-using UserStyleSheetPtr = HandlePtr<WebKitUserStyleSheet, webkit_user_style_sheet_unref>;
 using VariantPtr = HandlePtr<GVariant, g_variant_unref>;
 
 }  // namespace platform::gtk

@@ -10,8 +10,8 @@
 #include "platform/gtk/GHandles.h"
 #include "platform/gtk/GtkNativeWindow.h"
 #include "platform/gtk/GtkTrayIcon.h"
-#include "platform/gtk/GtkWebView.h"
-#include "platform/gtk/WebContext.h"
+#include "platform/gtk/WebEngine.h"
+#include "platform/gtk/WebEngineModule.h"
 
 namespace platform::gtk {
 namespace {
@@ -153,21 +153,25 @@ void GtkBackend::UngrabHotKey(int handle) {
 std::unique_ptr<WebView> GtkBackend::CreateWebView(NativeWindow& parent, WebViewSink& sink,
                                                    const WebViewSettings& settings) {
     auto* window = dynamic_cast<GtkNativeWindow*>(&parent);
-    if (window == nullptr) {
+    WebEngine* web = Web();
+    if (window == nullptr || web == nullptr) {
         return nullptr;
     }
-    return std::make_unique<GtkWebView>(*window, sink, settings, Web());
+    return web->CreateWebView(window->ChildHost(), sink, settings);
 }
 
 void GtkBackend::ClearWebCookies() {
-    Web()->ClearCookies();
+    if (WebEngine* web = Web()) {
+        web->ClearCookies();
+    }
 }
 
-const std::shared_ptr<WebContext>& GtkBackend::Web() {
-    if (!web_) {
-        web_ = std::make_shared<WebContext>();
+WebEngine* GtkBackend::Web() {
+    if (!web_loaded_) {
+        web_loaded_ = true;
+        web_ = WebEngineModule::Load();
     }
-    return web_;
+    return web_.get();
 }
 
 std::unique_ptr<TrayIcon> GtkBackend::CreateTrayIcon(TrayIconSink& sink,

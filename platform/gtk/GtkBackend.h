@@ -8,7 +8,7 @@
 
 namespace platform::gtk {
 
-class WebContext;
+class WebEngine;
 
 // The windowing system on a Linux desktop: GTK 3 on X11, the event loop being GLib's.
 class GtkBackend final : public Backend {
@@ -48,16 +48,16 @@ class GtkBackend final : public Backend {
         std::function<void()> fire;
     };
     static int OnTimer(void* timer);
-    // Made on first use: the engine's processes start only when a page is wanted.
-    const std::shared_ptr<WebContext>& Web();
+    // Loaded on first use, after the launcher's picture; null when it cannot be.
+    WebEngine* Web();
 
     GdkDisplay* display_;
     X11HotKeys hot_keys_;
     // Each timer's address is its GLib callback's data, so it must not move.
     std::map<std::uint64_t, std::unique_ptr<Timer>> timers_;
     std::uint64_t next_timer_id_ = 1;
-    // Web views keep it too, so it outlives whichever goes last.
-    std::shared_ptr<WebContext> web_;
+    std::unique_ptr<WebEngine> web_;
+    bool web_loaded_ = false;
 };
 
 }  // namespace platform::gtk

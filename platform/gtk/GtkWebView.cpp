@@ -5,7 +5,6 @@
 
 #include "base/TextEncoding.h"
 #include "platform/gtk/ErrorPages.h"
-#include "platform/gtk/GtkNativeWindow.h"
 #include "platform/gtk/WebContext.h"
 
 namespace platform::gtk {
@@ -49,9 +48,10 @@ OwnedWidgetPtr MakeView(WebContext& context, const WebViewSettings& settings) {
     const UserContentManagerPtr content = MakeUserContent(settings);
     const WebSettingsPtr web_settings(webkit_settings_new());
     webkit_settings_set_enable_developer_extras(web_settings.get(), FALSE);
-    auto* view =
-        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.Get(), "user-content-manager",
-                     content.get(), "settings", web_settings.get(), nullptr);
+    // The context of a related view is that view's, which is this one too.
+    auto* view = g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.Get(), "related-view",
+                              context.AnyView(), "user-content-manager", content.get(), "settings",
+                              web_settings.get(), nullptr);
     return OwnedWidgetPtr(GTK_WIDGET(g_object_ref_sink(view)));
 }
 
@@ -153,14 +153,15 @@ struct GtkWebView::Signals {
     }
 };
 
-GtkWebView::GtkWebView(GtkNativeWindow& parent, WebViewSink& sink, const WebViewSettings& settings,
+GtkWebView::GtkWebView(GtkOverlay* host, WebViewSink& sink, const WebViewSettings& settings,
                        std::shared_ptr<WebContext> context)
     : sink_(sink),
       context_(std::move(context)),
-      host_(G_OBJECT(g_object_ref(parent.ChildHost()))),
+      host_(G_OBJECT(g_object_ref(host))),
       view_(MakeView(*context_, settings)),
       context_menu_(settings.context_menu) {
     Signals::Connect(*this);
+    context_->AddView(View());
     gtk_overlay_add_overlay(GTK_OVERLAY(host_.get()), view_.get());
     gtk_widget_show(view_.get());
 }
@@ -168,6 +169,7 @@ GtkWebView::GtkWebView(GtkNativeWindow& parent, WebViewSink& sink, const WebView
 GtkWebView::~GtkWebView() {
     StopLoadTimer();
     context_->Forget(this);
+    context_->RemoveView(View());
     // Destroying the view emits focus and load signals; nothing of this object may answer.
     g_signal_handlers_disconnect_by_data(host_.get(), this);
     g_signal_handlers_disconnect_by_data(view_.get(), this);

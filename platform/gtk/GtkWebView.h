@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "platform/WebView.h"
-#include "platform/gtk/GHandles.h"
+#include "platform/gtk/WebHandles.h"
 
 namespace platform::gtk {
 
-class GtkNativeWindow;
 class WebContext;
 
-// A WebKit view placed in a rectangle of a GtkNativeWindow's client area. It never opens
-// windows of its own: a page asking for one has its address reported to the host.
+// A WebKit view placed in a rectangle of a window's client area, inside the window's overlay
+// (GtkNativeWindow::ChildHost). It never opens windows of its own: a page asking for one has
+// its address reported to the host.
 class GtkWebView final : public WebView {
   public:
-    GtkWebView(GtkNativeWindow& parent, WebViewSink& sink, const WebViewSettings& settings,
+    GtkWebView(GtkOverlay* host, WebViewSink& sink, const WebViewSettings& settings,
                std::shared_ptr<WebContext> context);
     ~GtkWebView() override;
     GtkWebView(const GtkWebView&) = delete;
@@ -57,7 +57,7 @@ class GtkWebView final : public WebView {
 
     WebViewSink& sink_;
     std::shared_ptr<WebContext> context_;
-    ObjectPtr<GObject> host_;  // the parent's container, kept for disconnecting from it
+    ObjectPtr<GObject> host_;  // the window's overlay, kept for disconnecting from it
     OwnedWidgetPtr view_;
     base::Rect geometry_;
     const bool context_menu_;

@@ -82,6 +82,14 @@ WebContext::~WebContext() {
     }
 }
 
+void WebContext::AddView(WebKitWebView* view) {
+    views_.push_back(view);
+}
+
+void WebContext::RemoveView(WebKitWebView* view) {
+    std::erase(views_, view);
+}
+
 void WebContext::ClearCookies() {
     ++clears_pending_;
     // The callback may come after this object is gone; it holds only a weak pointer.

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gtk/GHandles.h"
+#include "platform/gtk/WebHandles.h"
 
 namespace platform::gtk {
 
@@ -20,6 +20,12 @@ class WebContext final : public std::enable_shared_from_this<WebContext> {
     WebContext& operator=(const WebContext&) = delete;
 
     WebKitWebContext* Get() const { return context_.get(); }
+
+    // The views of this context that are alive. A new view is made related to one of them,
+    // so all pages share one web process instead of starting one each.
+    void AddView(WebKitWebView* view);
+    void RemoveView(WebKitWebView* view);
+    WebKitWebView* AnyView() const { return views_.empty() ? nullptr : views_.front(); }
 
     // Deletes every cookie. The engine does it in the background; loads queued through
     // AfterCookiesCleared wait for it.
@@ -48,6 +54,7 @@ class WebContext final : public std::enable_shared_from_this<WebContext> {
     CancellablePtr cancellable_;
     int clears_pending_ = 0;
     std::vector<std::pair<const void*, std::function<void()>>> waiting_;
+    std::vector<WebKitWebView*> views_;
 };
 
 }  // namespace platform::gtk

@@ -122,6 +122,43 @@ TEST_F(LauncherTest, FirstPassShowsThePictureWithItsButtonsAndThePageOverThePane
         << "the page's dialog is above the launcher it belongs to";
 }
 
+// The picture is on the screen when the initialisation returns; the page, the installation
+// check and the tray icon wait for the loop's next turn, so none of them delays it.
+TEST_F(LauncherTest, PictureGoesOnTheScreenBeforeThePageTheCheckAndTheTray) {
+    int checks = 0;
+    CMicroGameClientDlg dlg(kSites, u"game", nullptr, [&] { ++checks; });
+    ASSERT_TRUE(dlg.Create(CMicroGameClientDlg::IDD));
+    HeadlessWindow* window = LauncherWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->visible);
+    EXPECT_EQ(window->layered_presents, 1);
+    EXPECT_EQ(dlg.m_BrowserDlg.GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(backend.Trays().empty());
+    EXPECT_EQ(checks, 0);
+
+    Pump();
+    EXPECT_TRUE(dlg.m_BrowserDlg.IsWindowVisible());
+    EXPECT_EQ(backend.Trays().size(), 1u);
+    EXPECT_EQ(checks, 1);
+    Pump();
+    EXPECT_EQ(checks, 1) << "the check runs once";
+    dlg.DestroyWindow();
+}
+
+// Closed before the rest came: nothing of it comes afterwards.
+TEST_F(LauncherTest, ClosedBeforeTheRestOfTheStartLeavesNothing) {
+    int checks = 0;
+    {
+        CMicroGameClientDlg dlg(kSites, u"game", nullptr, [&] { ++checks; });
+        ASSERT_TRUE(dlg.Create(CMicroGameClientDlg::IDD));
+        dlg.DestroyWindow();
+    }
+    Pump();
+    EXPECT_EQ(checks, 0);
+    EXPECT_TRUE(backend.Trays().empty());
+    EXPECT_TRUE(backend.Windows().empty());
+}
+
 TEST_F(LauncherTest, MinimiseButtonFollowsHoverPressAndReleaseInside) {
     Open();
     MoveTo(At(Centre(kMinimize)));

@@ -1,4 +1,4 @@
-/* The bare window the benchmarks compare the client with: one WebKitWebView in a GtkWindow of
+/* The bare window the benchmark compares the client with: one WebKitWebView in a GtkWindow of
  * the given size, loading one address, with the keyboard on the page. Nothing else, except
  * with "hide-key": then Ctrl+Alt+B, grabbed on the whole display, hides and shows the window.
  *   bare_webview URI WIDTH HEIGHT [hide-key] */
