@@ -3,15 +3,9 @@
 # GDI+ drawing and the Windows services, and the Windows services' own tests.
 # Linux's own services (tests/unit/platform/linux, but for the resource store's table, which
 # reads the interface only) and the GTK key table are left out.
+include(portable-unit-tests.cmake)
 add_executable(unit_tests
-    unit/base/GraphicsTest.cpp
-    unit/base/TextEncodingTest.cpp
-    unit/browser/BrowserTest.cpp
-    unit/game/GameDialogTest.cpp
-    unit/game/ResizeZonesTest.cpp
-    unit/launcher/CLayeredButtonTest.cpp
-    unit/launcher/LauncherTest.cpp
-    unit/platform/linux/ResourceStoreTest.cpp  # reads the store's interface only
+    ${PORTABLE_UNIT_TESTS}
     unit/platform/windows/FileSystemTest.cpp
     unit/platform/windows/InstallationTest.cpp
     unit/platform/windows/ProcessTest.cpp
@@ -19,19 +13,7 @@ add_executable(unit_tests
     unit/platform/windows/ResourcesTest.cpp
     unit/platform/windows/ScratchFolder.cpp
     unit/platform/windows/SettingsKeyTest.cpp
-    unit/platform/windows/ShortcutTest.cpp
-    unit/skin/CImageButtonTest.cpp
-    unit/skin/CSTextTest.cpp
-    unit/skin/SkinImageTest.cpp
-    unit/support/PngFixture.cpp
-    unit/ui/dialogs/DialogTest.cpp
-    unit/ui/drawing/DCGraphicsTest.cpp
-    unit/ui/messages/MouseTrackerTest.cpp
-    unit/ui/messages/WindowInputTest.cpp
-    unit/ui/shell/ShellTest.cpp
-    unit/ui/window/ColorRequestTest.cpp
-    unit/ui/window/HostedChildTest.cpp
-    unit/ui/window/WindowStateTest.cpp)
+    unit/platform/windows/ShortcutTest.cpp)
 target_include_directories(unit_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(unit_tests PRIVATE app platform_headless platform_gdiplus platform_windows
                                          resources GTest::gtest_main)
