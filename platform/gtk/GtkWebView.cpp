@@ -48,10 +48,16 @@ OwnedWidgetPtr MakeView(WebContext& context, const WebViewSettings& settings) {
     const UserContentManagerPtr content = MakeUserContent(settings);
     const WebSettingsPtr web_settings(webkit_settings_new());
     webkit_settings_set_enable_developer_extras(web_settings.get(), FALSE);
-    // The context of a related view is that view's, which is this one too.
-    auto* view = g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.Get(), "related-view",
-                              context.AnyView(), "user-content-manager", content.get(), "settings",
-                              web_settings.get(), nullptr);
+    // A related view shares the live view's web process and takes its context, which is this
+    // one too; the engine refuses both properties at once.
+    auto* related = context.AnyView();
+    auto* view =
+        related != nullptr
+            ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager",
+                           content.get(), "settings", web_settings.get(), nullptr)
+            : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.Get(),
+                           "user-content-manager", content.get(), "settings", web_settings.get(),
+                           nullptr);
     return OwnedWidgetPtr(GTK_WIDGET(g_object_ref_sink(view)));
 }
 

@@ -65,6 +65,10 @@ wait_request $'^game\tGET\t/play\\?uid=[0-9]+&token=[0-9a-f]+&sid=8&acc=tom&iscl
     "the game page with the login cookie"
 wait_request 'probe=play&event=load&cookie=1&sid=8&acc=tom' "the game page's load"
 (($(requests $'\t/play\\?') == 1)) || fail "the game address was requested $(requests $'\t/play\\?') times"
+# A critical message is a call the program made wrongly, here most likely in making the game
+# window's page.
+! grep -q 'CRITICAL' "$client_log" ||
+    fail "the client reported critical errors: $(grep 'CRITICAL' "$client_log" | head -3)"
 
 # The game window covers the screen; the launcher and its page are gone from it.
 game=
