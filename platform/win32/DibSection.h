@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/Geometry.h"
-#include "platform/win32/Win32Api.h"
+#include "platform/windows/WindowsApi.h"
 
 namespace base {
 class Image;

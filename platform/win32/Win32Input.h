@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/NativeWindowSink.h"
-#include "platform/win32/Win32Api.h"
+#include "platform/windows/WindowsApi.h"
 
 namespace platform::win32 {
 

@@ -3,7 +3,7 @@
 #include "platform/NativeWindow.h"
 #include "platform/NativeWindowSink.h"
 #include "platform/win32/DibSection.h"
-#include "platform/win32/Win32Api.h"
+#include "platform/windows/WindowsApi.h"
 
 namespace platform::win32 {
 
