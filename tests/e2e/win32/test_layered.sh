@@ -2,28 +2,9 @@
 # A layered Win32 window under Wine with a compositor: its opaque half shows its picture, its
 # fully transparent half shows what is below and lets a click through.
 #   test_layered.sh WINE_RUN PROBE_EXE
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e-lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/win32-lib.sh"
 
-wine_run=$1
-probe=$2
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-
-# pixel X Y: the screen's colour there as #RRGGBB.
-pixel() {
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1
-}
-"$wine_run" "$probe" layered >"$log" 2>&1 &
-probe_pid=$!
-
-window=
-for _ in $(seq 1200); do
-    window=$(xdotool search --name '^win32 probe$' 2>/dev/null | head -n 1 || true)
-    [[ -n $window ]] && grep -q '^shown' "$log" && break
-    kill -0 "$probe_pid" 2>/dev/null || fail "the probe ended before its window showed; it said: $(cat "$log")"
-    sleep 0.1
-done
-[[ -n $window ]] || fail "no window titled 'win32 probe' appeared in 120 s; the probe said: $(cat "$log")"
+start_probe "$1" "$2" layered
 
 # The compositor paints a moment after the window maps.
 color=
