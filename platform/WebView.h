@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,11 @@ struct WebViewSettings {
     // A script run at document start in every frame, before the page's own scripts: how the
     // host gives pages the objects it offers them (window.external).
     std::string document_start_script;
+    // The same object for engines that ask the host for it (a COM host's GetExternal): a
+    // member's id by name, none when the page may not have it, and what reading (true) or
+    // calling (false) the member with that id gives; none when it gives nothing.
+    std::function<std::optional<long>(std::u16string_view name)> external_member;
+    std::function<std::optional<std::u16string>(long id, bool read)> external_invoke;
 };
 
 // What a web view reports. Everything arrives on the user-interface thread.

@@ -211,6 +211,19 @@ TEST_F(BrowserDialogTest, ThePageFillsTheDialogWithTheHostsSettingsAndOpensTheCl
     EXPECT_EQ(launcher.m_BrowserDlg.m_Browser.View(), page) << "the member took the page over";
 }
 
+TEST_F(BrowserDialogTest, TheSettingsAnswerForTheExternalObjectAsItsDispatchDoes) {
+    const auto& settings = page->settings;
+    ASSERT_TRUE(settings.external_member && settings.external_invoke);
+    EXPECT_EQ(settings.external_member(u"xxyyzz"), CImpIDispatch::kDispId);
+    EXPECT_EQ(settings.external_member(u"\uFF58xy"), CImpIDispatch::kDispId) << "full width";
+    EXPECT_EQ(settings.external_member(u"XXYyzz"), std::nullopt);
+    EXPECT_EQ(settings.external_member(u""), std::nullopt);
+    EXPECT_EQ(settings.external_invoke(CImpIDispatch::kDispId, true), u"Wibble");
+    EXPECT_EQ(settings.external_invoke(CImpIDispatch::kDispId, false), std::nullopt)
+        << "a call gives nothing";
+    EXPECT_EQ(settings.external_invoke(7, true), std::nullopt);
+}
+
 TEST_F(BrowserDialogTest, AddressesThatAreNotGameAddressesLoadInTheLauncherPage) {
     EXPECT_TRUE(page->RequestNavigation(u"http://127.0.0.1:8631/news"));
     EXPECT_TRUE(page->RequestNavigation(u"about:blank"));
