@@ -96,6 +96,10 @@ void WindowSurface::PaintTree(HWND hwnd, CPoint origin, const CRect& painted_bel
         }
         hwnd->invalid = {};
         hwnd->erase = false;
+    } else {
+        // Nothing of it can be seen (a window of no size, or one outside its parent): what
+        // was invalid there never needs painting.
+        hwnd->invalid = {};
     }
     const std::vector<HWND> children = hwnd->children;
     for (HWND child : children) {

@@ -35,6 +35,18 @@ TEST_F(WindowStateTest, MaximiseFillsTheWorkAreaAndRestoreReturnsToTheNormalPlac
     EXPECT_EQ(backend.Windows().back()->geometry, rect) << "the native window followed";
 }
 
+TEST_F(WindowStateTest, AnInvalidWindowMadeTooSmallToSeeLeavesNothingToPaint) {
+    top.ShowWindow(SW_SHOW);
+    top.Invalidate(TRUE);
+    // Shrunk to nothing before it was painted: the loop must not keep finding it invalid
+    // (Pump would never return).
+    top.SetWindowPos(nullptr, -1000, 0, 0, 0, SWP_NOZORDER);
+    Pump();
+    CRect rect;
+    top.GetWindowRect(&rect);
+    EXPECT_EQ(rect, CRect(-1000, 0, -1000, 0));
+}
+
 TEST_F(WindowStateTest, MinimiseReportsSizeMinimizedAndKeepsThePlace) {
     top.ShowWindow(SW_SHOW);
     top.ShowWindow(SW_MINIMIZE);
