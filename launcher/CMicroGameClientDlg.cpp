@@ -99,12 +99,17 @@ BOOL CMicroGameClientDlg::OnInitDialog() {
 void CMicroGameClientDlg::FinishStart() {
     CRect at;
     GetWindowRect(&at);
-    m_BrowserDlg.Create(CBrowserDlg::IDD, this);
-    m_BrowserDlg.MoveWindow(at.left + kPageOffset.x, at.top + kPageOffset.y, kPageSize.cx,
-                            kPageSize.cy, TRUE);
-    m_BrowserDlg.ShowWindow(SW_SHOW);
-    m_BrowserDlg.SetFocus();
+    // Linked before the page's first navigation, which may already be a game address: the
+    // hand-off then records its game window here and puts the launcher away, and the page's
+    // dialog stays where the hand-off left it.
     m_BrowserDlg.m_pLauncher = this;
+    m_BrowserDlg.Create(CBrowserDlg::IDD, this);
+    if (m_pGameDlg == nullptr) {
+        m_BrowserDlg.MoveWindow(at.left + kPageOffset.x, at.top + kPageOffset.y, kPageSize.cx,
+                                kPageSize.cy, TRUE);
+        m_BrowserDlg.ShowWindow(SW_SHOW);
+        m_BrowserDlg.SetFocus();
+    }
 
     if (install_check_) {
         install_check_();

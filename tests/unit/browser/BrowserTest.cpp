@@ -257,6 +257,47 @@ TEST_F(BrowserDialogTest, AGameAddressOpensTheGameWindowAndPutsTheLauncherAway) 
     EXPECT_EQ(backend.WebViews()[0], page) << "the launcher page lives on";
 }
 
+// A site whose entry page is itself a game address: the hand-off comes with the page's first
+// navigation, while the launcher is still making the page's dialog.
+class FirstNavigationTest : public test::FrameworkTest {
+  protected:
+    FirstNavigationTest() : manager(&dispatch) { AfxEnableControlContainer(&manager); }
+    ~FirstNavigationTest() override {
+        if (auto* game = dynamic_cast<CGameDialog*>(launcher.m_pGameDlg)) {
+            game->DestroyWindow();
+            delete game;
+        }
+        if (launcher.GetSafeHwnd() != nullptr) {
+            launcher.DestroyWindow();
+        }
+        AfxEnableControlContainer(nullptr);
+    }
+
+    CImpIDispatch dispatch;
+    CCustomOccManager manager;
+    CWinApp app;
+    const SiteAddresses sites{u"http://127.0.0.1:8631/play?uid=7&token=ab&sid=12&isclient=1&x=",
+                              u"http://127.0.0.1:8632"};
+    CMicroGameClientDlg launcher{sites, u"MicroGameClient"};
+};
+
+TEST_F(FirstNavigationTest, AGameAddressAsTheFirstNavigationIsHandedOffAndRecorded) {
+    app.SetCommandLine(u"/opt/q/MicroGameClient", {});
+    ASSERT_TRUE(launcher.Create(CMicroGameClientDlg::IDD));
+    Pump();
+    ASSERT_EQ(backend.WebViews().size(), 2u) << "the launcher page and the game page";
+    HeadlessWebView* page = backend.WebViews()[0];
+    EXPECT_EQ(page->cancelled, std::vector<std::u16string>{sites.ClientEntryPage()});
+    auto* game = dynamic_cast<CGameDialog*>(launcher.m_pGameDlg);
+    ASSERT_NE(game, nullptr) << "the game window is recorded, so the tray and hide reach it";
+    EXPECT_TRUE(game->IsWindowVisible());
+    EXPECT_EQ(backend.WebViews()[1]->loaded, std::vector<std::u16string>{sites.ClientEntryPage()});
+    EXPECT_FALSE(launcher.IsWindowVisible());
+    CRect dialog;
+    launcher.m_BrowserDlg.GetWindowRect(&dialog);
+    EXPECT_EQ(dialog, CRect(-464, 286, -464, 286)) << "not put back over the launcher's panel";
+}
+
 TEST_F(BrowserDialogTest, TheServerIdAndAccountComeFromTheFirstOfEachKey) {
     const std::u16string id99(99, u'7');
     const struct {
