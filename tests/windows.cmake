@@ -72,8 +72,9 @@ add_test(NAME e2e_win32_layered
                  ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_window_probe>)
 set_tests_properties(e2e_win32_window e2e_win32_layered PROPERTIES TIMEOUT 300 LABELS e2e)
 
-# The web view's COM host objects.
+# The web view's COM host objects and the browser's cookies.
 target_sources(unit_tests PRIVATE
     unit/platform/win32/BrowserEventsTest.cpp
-    unit/platform/win32/ExternalDispatchTest.cpp)
+    unit/platform/win32/ExternalDispatchTest.cpp
+    unit/platform/win32/WinInetCookiesTest.cpp)
 target_link_libraries(unit_tests PRIVATE platform_win32)
