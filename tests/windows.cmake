@@ -78,3 +78,14 @@ target_sources(unit_tests PRIVATE
     unit/platform/win32/ExternalDispatchTest.cpp
     unit/platform/win32/WinInetCookiesTest.cpp)
 target_link_libraries(unit_tests PRIVATE platform_win32)
+
+# The web view itself needs windows, which Wine makes only on a display: its tests run on a
+# private one, in a Wine prefix of their own.
+add_executable(win32_web_view_tests unit/platform/win32/Win32WebViewTest.cpp)
+target_include_directories(win32_web_view_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(win32_web_view_tests PRIVATE platform_win32 platform_gdiplus base
+                                                   GTest::gtest_main)
+add_test(NAME win32_web_view_tests
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-display --
+                 ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_web_view_tests>)
+set_tests_properties(win32_web_view_tests PROPERTIES TIMEOUT 300 LABELS unit)
