@@ -89,3 +89,14 @@ add_test(NAME win32_web_view_tests
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-display --
                  ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_web_view_tests>)
 set_tests_properties(win32_web_view_tests PROPERTIES TIMEOUT 300 LABELS unit)
+
+# The web view under Wine against the demo site: navigations are asked about with their whole
+# address, and a game address the host cancels is never requested.
+add_executable(win32_web_probe e2e/win32/web_probe.cpp)
+target_include_directories(win32_web_probe PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(win32_web_probe PRIVATE platform_win32 platform_gdiplus browser base)
+add_test(NAME e2e_win32_web
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-display --
+                 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32/test_web.sh
+                 ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_web_probe>)
+set_tests_properties(e2e_win32_web PROPERTIES TIMEOUT 300 LABELS e2e)
