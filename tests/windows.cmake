@@ -71,3 +71,32 @@ add_test(NAME e2e_win32_layered
                  ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32/test_layered.sh
                  ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_window_probe>)
 set_tests_properties(e2e_win32_window e2e_win32_layered PROPERTIES TIMEOUT 300 LABELS e2e)
+
+# The web view's COM host objects and the browser's cookies.
+target_sources(unit_tests PRIVATE
+    unit/platform/win32/BrowserEventsTest.cpp
+    unit/platform/win32/ExternalDispatchTest.cpp
+    unit/platform/win32/WinInetCookiesTest.cpp)
+target_link_libraries(unit_tests PRIVATE platform_win32)
+
+# The web view itself needs windows, which Wine makes only on a display: its tests run on a
+# private one, in a Wine prefix of their own.
+add_executable(win32_web_view_tests unit/platform/win32/Win32WebViewTest.cpp)
+target_include_directories(win32_web_view_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(win32_web_view_tests PRIVATE platform_win32 platform_gdiplus base
+                                                   GTest::gtest_main)
+add_test(NAME win32_web_view_tests
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-display --
+                 ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_web_view_tests>)
+set_tests_properties(win32_web_view_tests PROPERTIES TIMEOUT 300 LABELS unit)
+
+# The web view under Wine against the demo site: navigations are asked about with their whole
+# address, and a game address the host cancels is never requested.
+add_executable(win32_web_probe e2e/win32/web_probe.cpp)
+target_include_directories(win32_web_probe PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(win32_web_probe PRIVATE platform_win32 platform_gdiplus browser base)
+add_test(NAME e2e_win32_web
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-display --
+                 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32/test_web.sh
+                 ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_web_probe>)
+set_tests_properties(e2e_win32_web PROPERTIES TIMEOUT 300 LABELS e2e)

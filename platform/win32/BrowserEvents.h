@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/win32/ComObject.h"
+
+// After windows.h, included as the platform includes it.
+#include <exdisp.h>
+
+namespace platform::win32 {
+
+// What the WebBrowser control raises through its DWebBrowserEvents2 connection point, handed
+// to the view that listens: navigations it may cancel and pages asking for new windows.
+class BrowserEvents final : public ComObject<DWebBrowserEvents2> {
+  public:
+    class Handler {
+      public:
+        virtual ~Handler() = default;
+        // True cancels the navigation.
+        virtual bool BeforeNavigate(std::u16string_view address) = 0;
+        // The new window is cancelled whatever the handler does.
+        virtual void NewWindow(std::u16string_view address) = 0;
+    };
+
+    explicit BrowserEvents(Handler& handler) : handler_(&handler) {}
+    // The handler goes; the control may still hold this object and raise events, which are
+    // then left as they come.
+    void Detach() { handler_ = nullptr; }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
+                                            DISPID* ids) override;
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
+                                     DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
+                                     UINT* argument_error) override;
+
+  private:
+    void OnBeforeNavigate(const DISPPARAMS& parameters);
+    void OnNewWindow(const DISPPARAMS& parameters);
+
+    Handler* handler_;
+};
+
+}  // namespace platform::win32

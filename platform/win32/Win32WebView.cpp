@@ -1,0 +1,257 @@
+#include "platform/win32/Win32WebView.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/win32/BrowserFrame.h"
+#include "platform/win32/Bstr.h"
+#include "platform/win32/ExternalDispatch.h"
+#include "platform/win32/ProcessAudioSession.h"
+
+namespace platform::win32 {
+
+namespace {
+
+using windows::ComPtr;
+using windows::QueryCom;
+using windows::ShareCom;
+
+// Views are made and destroyed on the user-interface thread only, where the pump asks.
+std::vector<Win32WebView*>& LiveViews() {
+    static std::vector<Win32WebView*> views;
+    return views;
+}
+
+// The host window only holds the control's windows; it draws and handles nothing itself.
+const wchar_t* HostClass() {
+    static const ATOM atom = [] {
+        WNDCLASSEXW host_class{};
+        host_class.cbSize = sizeof host_class;
+        host_class.lpfnWndProc = DefWindowProcW;
+        host_class.hInstance = GetModuleHandleW(nullptr);
+        host_class.lpszClassName = L"MicroClientWebHost";
+        return RegisterClassExW(&host_class);
+    }();
+    return MAKEINTATOM(atom);
+}
+
+}  // namespace
+
+std::unique_ptr<Win32WebView> Win32WebView::Create(HWND parent, WebViewSink& sink,
+                                                   const WebViewSettings& settings) {
+    auto view = std::make_unique<Win32WebView>(Key{}, sink);
+    if (!view->Embed(parent, settings)) {
+        return nullptr;
+    }
+    return view;
+}
+
+Win32WebView::Win32WebView(Key, WebViewSink& sink) : sink_(sink) {
+    LiveViews().push_back(this);
+}
+
+Win32WebView::~Win32WebView() {
+    std::erase(LiveViews(), this);
+    // The control may hold the site and the event sink beyond this; they must not reach back.
+    if (events_) {
+        events_->Detach();
+    }
+    if (site_) {
+        site_->Detach();
+    }
+    if (events_point_ && events_cookie_ != 0) {
+        events_point_->Unadvise(events_cookie_);
+    }
+    events_point_.reset();
+    active_.reset();
+    in_place_.reset();
+    browser_.reset();
+    if (object_) {
+        object_->Close(OLECLOSE_NOSAVE);
+        object_->SetClientSite(nullptr);
+        object_.reset();
+    }
+    site_.reset();
+    events_.reset();
+    // A session's mute outlives the process: the next run would start silent.
+    if (muted_) {
+        ProcessAudioSession::SetMuted(false);
+    }
+    if (host_ != nullptr) {
+        DestroyWindow(host_);
+    }
+}
+
+bool Win32WebView::Embed(HWND parent, const WebViewSettings& settings) {
+    host_ = CreateWindowExW(0, HostClass(), L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
+                            0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (host_ == nullptr) {
+        return false;
+    }
+    IOleObject* object = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER,
+                                __uuidof(IOleObject), reinterpret_cast<void**>(&object)))) {
+        return false;
+    }
+    object_.reset(object);
+    return Activate(settings) && Listen();
+}
+
+bool Win32WebView::Activate(const WebViewSettings& settings) {
+    ComPtr<BrowserFrame> frame = MakeComObject<BrowserFrame>(GetAncestor(host_, GA_ROOT));
+    site_ = MakeComObject<BrowserSite>(host_, std::move(frame), settings,
+                                       MakeComObject<ExternalDispatch>(settings), sink_);
+    if (FAILED(object_->SetClientSite(site_.get()))) {
+        return false;
+    }
+    OleSetContainedObject(object_.get(), TRUE);
+    RECT area = HostClientRect();
+    if (FAILED(object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.get(), 0, host_, &area))) {
+        return false;
+    }
+    browser_ = QueryCom<IWebBrowser2>(object_.get());
+    in_place_ = QueryCom<IOleInPlaceObject>(object_.get());
+    active_ = QueryCom<IOleInPlaceActiveObject>(object_.get());
+    return browser_ && in_place_;
+}
+
+bool Win32WebView::Listen() {
+    const ComPtr<IConnectionPointContainer> points =
+        QueryCom<IConnectionPointContainer>(object_.get());
+    IConnectionPoint* point = nullptr;
+    if (!points || FAILED(points->FindConnectionPoint(__uuidof(DWebBrowserEvents2), &point))) {
+        return false;
+    }
+    events_point_.reset(point);
+    events_ = MakeComObject<BrowserEvents>(static_cast<BrowserEvents::Handler&>(*this));
+    if (FAILED(events_point_->Advise(static_cast<DWebBrowserEvents2*>(events_.get()),
+                                     &events_cookie_))) {
+        events_cookie_ = 0;
+        return false;
+    }
+    return true;
+}
+
+RECT Win32WebView::HostClientRect() const {
+    RECT area{};
+    GetClientRect(host_, &area);
+    return area;
+}
+
+void Win32WebView::SetGeometry(const base::Rect& client_rect) {
+    MoveWindow(host_, client_rect.left, client_rect.top, std::max(client_rect.Width(), 0),
+               std::max(client_rect.Height(), 0), TRUE);
+    RECT area = HostClientRect();
+    in_place_->SetObjectRects(&area, &area);
+}
+
+void Win32WebView::Show(bool visible) {
+    ShowWindow(host_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Win32WebView::Focus() {
+    RECT area = HostClientRect();
+    object_->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site_.get(), 0, host_, &area);
+    HWND control = nullptr;
+    if (FAILED(in_place_->GetWindow(&control)) || control == nullptr) {
+        control = host_;
+    }
+    SetFocus(control);
+}
+
+void Win32WebView::Navigate(std::u16string_view address) {
+    const Bstr text = MakeBstr(address);
+    VARIANT url;
+    VariantInit(&url);
+    V_VT(&url) = VT_BSTR;
+    V_BSTR(&url) = text.get();
+    VARIANT none;
+    VariantInit(&none);
+    // The host may drop this view while it answers the navigation it starts.
+    const ComPtr<IWebBrowser2> browser = ShareCom(browser_.get());
+    browser->Navigate2(&url, &none, &none, &none, &none);
+}
+
+void Win32WebView::Reload() {
+    const ComPtr<IWebBrowser2> browser = ShareCom(browser_.get());
+    browser->Refresh();
+}
+
+void Win32WebView::SetRightButtonAsLeft(bool enabled) {
+    right_as_left_ = enabled;
+}
+
+void Win32WebView::SetMuted(bool muted) {
+    muted_ = muted;
+    ProcessAudioSession::SetMuted(muted);
+}
+
+std::u16string Win32WebView::CurrentAddress() const {
+    BSTR location = nullptr;
+    if (SUCCEEDED(browser_->get_LocationURL(&location))) {
+        const Bstr owned(location);
+        std::u16string address = FromBstr(location);
+        if (!address.empty()) {
+            return address;
+        }
+    }
+    return last_allowed_;
+}
+
+bool Win32WebView::PreTranslate(MSG& message) {
+    for (Win32WebView* view : LiveViews()) {
+        if (view->Holds(message.hwnd)) {
+            return view->Filter(message);
+        }
+    }
+    return false;
+}
+
+bool Win32WebView::Holds(HWND window) const {
+    return window != nullptr && host_ != nullptr && (window == host_ || IsChild(host_, window));
+}
+
+bool Win32WebView::Filter(MSG& message) {
+    RenumberRightButton(message.message);
+    if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || !active_) {
+        return false;
+    }
+    // A key may run a page's script, and the host may drop this view meanwhile.
+    const ComPtr<IOleInPlaceActiveObject> active = ShareCom(active_.get());
+    return active->TranslateAccelerator(&message) == S_OK;
+}
+
+void Win32WebView::RenumberRightButton(UINT& message) {
+    // A press that went in as the left button ends as it, whatever the setting is by then,
+    // or the page would think the button stays down.
+    if (message == WM_RBUTTONDOWN) {
+        right_press_renumbered_ = right_as_left_;
+        if (right_press_renumbered_) {
+            message = WM_LBUTTONDOWN;
+        }
+    } else if (message == WM_RBUTTONUP) {
+        if (right_press_renumbered_) {
+            message = WM_LBUTTONUP;
+        }
+        right_press_renumbered_ = false;
+    }
+}
+
+bool Win32WebView::BeforeNavigate(std::u16string_view address) {
+    const std::weak_ptr<int> alive = alive_;
+    const bool cancel = sink_.OnBeforeNavigate(address);
+    if (alive.expired()) {
+        return true;  // the host dropped this view while it answered: nothing more loads here
+    }
+    if (!cancel) {
+        last_allowed_ = address;
+    }
+    return cancel;
+}
+
+void Win32WebView::NewWindow(std::u16string_view address) {
+    sink_.OnNewWindow(address);
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/BrowserEvents.h"
+#include "platform/win32/Bstr.h"
+
+// After windows.h, included as the platform includes it.
+#include <exdispid.h>
+
+namespace {
+
+using platform::win32::BrowserEvents;
+using platform::win32::Bstr;
+using platform::win32::MakeBstr;
+using platform::win32::MakeComObject;
+
+// Cancels the addresses that hold "stop" and records what it hears.
+class Handler final : public BrowserEvents::Handler {
+  public:
+    bool BeforeNavigate(std::u16string_view address) override {
+        asked.emplace_back(address);
+        return address.find(u"stop") != std::u16string_view::npos;
+    }
+    void NewWindow(std::u16string_view address) override { new_windows.emplace_back(address); }
+
+    std::vector<std::u16string> asked;
+    std::vector<std::u16string> new_windows;
+};
+
+// The control's BeforeNavigate2 call: frame, address, flags, target, post data, headers and
+// cancel, held last to first, the address as a variant by reference.
+class BeforeNavigate {
+  public:
+    explicit BeforeNavigate(std::u16string_view address) : text_(MakeBstr(address)) {
+        for (VARIANT& argument : arguments_) {
+            VariantInit(&argument);
+        }
+        VariantInit(&address_);
+        V_VT(&address_) = VT_BSTR;
+        V_BSTR(&address_) = text_.get();
+        V_VT(&arguments_[5]) = VT_BYREF | VT_VARIANT;
+        V_VARIANTREF(&arguments_[5]) = &address_;
+        V_VT(&arguments_[0]) = VT_BYREF | VT_BOOL;
+        V_BOOLREF(&arguments_[0]) = &cancel_;
+    }
+    bool RaiseOn(BrowserEvents& events) {
+        DISPPARAMS parameters{arguments_, nullptr, 7, 0};
+        EXPECT_EQ(events.Invoke(DISPID_BEFORENAVIGATE2, IID_NULL, LOCALE_USER_DEFAULT,
+                                DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr),
+                  S_OK);
+        return cancel_ == VARIANT_TRUE;
+    }
+
+  private:
+    Bstr text_;
+    VARIANT address_;
+    VARIANT arguments_[7];
+    VARIANT_BOOL cancel_ = VARIANT_FALSE;
+};
+
+// NewWindow3: new window, cancel, flags, referrer and address, last to first.
+class NewWindow {
+  public:
+    explicit NewWindow(std::u16string_view address)
+        : text_(MakeBstr(address)), referrer_(MakeBstr(u"http://site.test/")) {
+        for (VARIANT& argument : arguments_) {
+            VariantInit(&argument);
+        }
+        V_VT(&arguments_[0]) = VT_BSTR;
+        V_BSTR(&arguments_[0]) = text_.get();
+        V_VT(&arguments_[1]) = VT_BSTR;
+        V_BSTR(&arguments_[1]) = referrer_.get();
+        V_VT(&arguments_[2]) = VT_I4;
+        V_I4(&arguments_[2]) = 0;
+        V_VT(&arguments_[3]) = VT_BYREF | VT_BOOL;
+        V_BOOLREF(&arguments_[3]) = &cancel_;
+        V_VT(&arguments_[4]) = VT_BYREF | VT_DISPATCH;
+        V_DISPATCHREF(&arguments_[4]) = &window_;
+    }
+    bool RaiseOn(BrowserEvents& events) {
+        DISPPARAMS parameters{arguments_, nullptr, 5, 0};
+        EXPECT_EQ(events.Invoke(DISPID_NEWWINDOW3, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                &parameters, nullptr, nullptr, nullptr),
+                  S_OK);
+        return cancel_ == VARIANT_TRUE;
+    }
+
+  private:
+    Bstr text_;
+    Bstr referrer_;
+    IDispatch* window_ = nullptr;
+    VARIANT arguments_[5];
+    VARIANT_BOOL cancel_ = VARIANT_FALSE;
+};
+
+TEST(BrowserEventsTest, EveryNavigationIsAskedAndCancelledWhenTheHandlerSaysSo) {
+    struct Case {
+        std::u16string address;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {u"http://127.0.0.1:8080/client", false},
+        {u"http://127.0.0.1:8080/play?stop=1#end", true},
+        {u"about:blank", false},
+        {u"", false},
+    };
+    for (const Case& c : cases) {
+        Handler handler;
+        const auto events = MakeComObject<BrowserEvents>(handler);
+        EXPECT_EQ(BeforeNavigate(c.address).RaiseOn(*events), c.cancelled)
+            << testing::PrintToString(c.address);
+        EXPECT_EQ(handler.asked, std::vector<std::u16string>{c.address});
+        EXPECT_TRUE(handler.new_windows.empty());
+    }
+}
+
+TEST(BrowserEventsTest, NewWindowsAreAlwaysCancelledAndReportedUnlessBlank) {
+    struct Case {
+        std::u16string address;
+        bool reported;
+    };
+    const Case cases[] = {
+        {u"http://site.test/news", true},
+        {u"about:blank", false},
+        {u"", false},
+    };
+    for (const Case& c : cases) {
+        Handler handler;
+        const auto events = MakeComObject<BrowserEvents>(handler);
+        EXPECT_TRUE(NewWindow(c.address).RaiseOn(*events)) << testing::PrintToString(c.address);
+        const std::vector<std::u16string> expected =
+            c.reported ? std::vector<std::u16string>{c.address} : std::vector<std::u16string>{};
+        EXPECT_EQ(handler.new_windows, expected);
+        EXPECT_TRUE(handler.asked.empty());
+    }
+}
+
+TEST(BrowserEventsTest, OnceDetachedNothingIsReportedAndNothingMoreLoads) {
+    Handler handler;
+    const auto events = MakeComObject<BrowserEvents>(handler);
+    events->Detach();
+    EXPECT_TRUE(BeforeNavigate(u"http://site.test/").RaiseOn(*events));
+    EXPECT_TRUE(NewWindow(u"http://site.test/news").RaiseOn(*events));
+    EXPECT_TRUE(handler.asked.empty());
+    EXPECT_TRUE(handler.new_windows.empty());
+}
+
+TEST(BrowserEventsTest, OtherEventsAndMalformedCallsAreLeftAlone) {
+    Handler handler;
+    const auto events = MakeComObject<BrowserEvents>(handler);
+    DISPPARAMS empty{};
+    for (DISPID id : {DISPID_BEFORENAVIGATE2, DISPID_NEWWINDOW3, DISPID_DOCUMENTCOMPLETE}) {
+        EXPECT_EQ(events->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &empty,
+                                 nullptr, nullptr, nullptr),
+                  S_OK);
+    }
+    EXPECT_TRUE(handler.asked.empty());
+    EXPECT_TRUE(handler.new_windows.empty());
+}
+
+}  // namespace
