@@ -1,6 +1,8 @@
 #include "platform/win32/Win32NativeWindow.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "base/Bitmap.h"
 #include "platform/win32/Win32Input.h"
@@ -86,9 +88,6 @@ Win32NativeWindow::~Win32NativeWindow() {
     if (window_ != nullptr) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);  // no more messages reach this object
         DestroyWindow(window_);
-    }
-    if (icon_ != nullptr) {
-        DestroyIcon(icon_);
     }
 }
 
@@ -222,20 +221,15 @@ void Win32NativeWindow::SetTitle(std::u16string_view title) {
     SetWindowTextW(window_, text.c_str());
 }
 
-// Windows reads PNG icons itself (icon resources version 3).
 void Win32NativeWindow::SetIcon(std::span<const std::uint8_t> png) {
-    const HICON icon =
-        CreateIconFromResourceEx(const_cast<BYTE*>(png.data()), static_cast<DWORD>(png.size()),
-                                 TRUE, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
-    if (icon == nullptr) {
+    auto icon = std::make_unique<PngIcon>(png);
+    if (icon->Handle() == nullptr) {
         return;
     }
-    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    if (icon_ != nullptr) {
-        DestroyIcon(icon_);
-    }
-    icon_ = icon;
+    const auto handle = reinterpret_cast<LPARAM>(icon->Handle());
+    SendMessageW(window_, WM_SETICON, ICON_BIG, handle);
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, handle);
+    icon_ = std::move(icon);
 }
 
 void Win32NativeWindow::SetOwner(NativeWindow* owner) {

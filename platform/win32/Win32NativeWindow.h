@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/NativeWindow.h"
 #include "platform/NativeWindowSink.h"
 #include "platform/win32/DibSection.h"
+#include "platform/win32/PngIcon.h"
 #include "platform/windows/WindowsApi.h"
 
 namespace platform::win32 {
@@ -48,7 +51,7 @@ class Win32NativeWindow final : public NativeWindow {
     NativeWindowOptions options_;
     HWND window_ = nullptr;
     HWND owner_ = nullptr;
-    HICON icon_ = nullptr;
+    std::unique_ptr<PngIcon> icon_;  // the window shows it until it has another
     HCURSOR cursor_ = nullptr;
     DibSection picture_;
     bool tracking_leave_ = false;

@@ -1,0 +1,207 @@
+#include "platform/win32/Win32Backend.h"
+
+#include <ole2.h>
+#include <shellapi.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "base/TextEncoding.h"
+#include "platform/win32/MessageWindow.h"
+#include "platform/win32/Win32NativeWindow.h"
+#include "platform/win32/Win32TrayIcon.h"
+#include "platform/win32/Win32WebView.h"
+#include "platform/win32/WinInetCookies.h"
+
+namespace platform::win32 {
+namespace {
+
+// The timer procedure gets no data of its own: it finds the process's one backend here.
+Win32Backend* g_backend = nullptr;
+
+void CALLBACK OnTimer(HWND, UINT, UINT_PTR system_id, DWORD) {
+    if (g_backend != nullptr) {
+        g_backend->OnSystemTimer(system_id);
+    }
+}
+
+std::wstring Wide(std::u16string_view text) {
+    return {text.begin(), text.end()};
+}
+
+UINT StyleOf(MessageBoxButtons buttons) {
+    return buttons == MessageBoxButtons::YesNo ? MB_YESNO | MB_ICONQUESTION
+                                               : MB_OK | MB_ICONINFORMATION;
+}
+
+MessageBoxAnswer AnswerOf(int answer, MessageBoxButtons buttons) {
+    switch (answer) {
+        case IDYES:
+            return MessageBoxAnswer::Yes;
+        case IDNO:
+            return MessageBoxAnswer::No;
+        case IDOK:
+            return MessageBoxAnswer::Ok;
+        default:
+            // A box that could not be shown declines the question.
+            return buttons == MessageBoxButtons::YesNo ? MessageBoxAnswer::No
+                                                       : MessageBoxAnswer::Cancel;
+    }
+}
+
+}  // namespace
+
+Win32Backend::Win32Backend() : messages_(std::make_unique<MessageWindow>()) {
+    // The browser control needs OLE, not only COM, on the thread that shows it.
+    if (FAILED(OleInitialize(nullptr))) {
+        throw std::runtime_error("cannot start OLE on the user-interface thread");
+    }
+    g_backend = this;
+    messages_->SetHandler(WM_HOTKEY, [this](WPARAM id, LPARAM) {
+        const auto it = hot_keys_.find(static_cast<int>(id));
+        if (it != hot_keys_.end()) {
+            // A copy: the callback may release its own key.
+            const std::function<void()> pressed = it->second;
+            pressed();
+        }
+    });
+}
+
+Win32Backend::~Win32Backend() {
+    for (const auto& [handle, pressed] : hot_keys_) {
+        UnregisterHotKey(messages_->Handle(), handle);
+    }
+    for (const auto& [system_id, timer] : timers_) {
+        KillTimer(nullptr, system_id);
+    }
+    g_backend = nullptr;
+    OleUninitialize();
+}
+
+std::unique_ptr<NativeWindow> Win32Backend::CreateNativeWindow(NativeWindowSink& sink,
+                                                               const NativeWindowOptions& options) {
+    return std::make_unique<Win32NativeWindow>(sink, options);
+}
+
+void Win32Backend::WaitForEvents() {
+    MSG message;
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+        // No window of the program posts WM_QUIT: the framework ends its own loop.
+        return;
+    }
+    if (!Win32WebView::PreTranslate(message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+std::uint64_t Win32Backend::StartTimer(int milliseconds, std::function<void()> fire) {
+    const UINT_PTR system_id =
+        SetTimer(nullptr, 0, static_cast<UINT>(milliseconds < 0 ? 0 : milliseconds), &OnTimer);
+    if (system_id == 0) {
+        throw std::runtime_error("the system has no timer left");
+    }
+    const std::uint64_t id = next_timer_id_++;
+    timers_[system_id] = Timer{id, std::move(fire)};
+    return id;
+}
+
+void Win32Backend::StopTimer(std::uint64_t id) {
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+        if (it->second.id == id) {
+            KillTimer(nullptr, it->first);
+            timers_.erase(it);
+            return;
+        }
+    }
+}
+
+void Win32Backend::OnSystemTimer(std::uintptr_t system_id) {
+    // System timers repeat: this one fires once. It is forgotten before it fires, as the
+    // callback may start and stop timers, itself too.
+    KillTimer(nullptr, system_id);
+    const auto it = timers_.find(system_id);
+    if (it == timers_.end()) {
+        return;
+    }
+    const std::function<void()> fire = std::move(it->second.fire);
+    timers_.erase(it);
+    fire();
+}
+
+base::Rect Win32Backend::WorkArea() {
+    RECT area{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) {
+        return {};
+    }
+    return {area.left, area.top, area.right, area.bottom};
+}
+
+base::Point Win32Backend::CursorPosition() {
+    POINT point{};
+    GetCursorPos(&point);
+    return {point.x, point.y};
+}
+
+MessageBoxAnswer Win32Backend::ShowMessageBox(NativeWindow* owner, std::u16string_view text,
+                                              std::u16string_view caption,
+                                              MessageBoxButtons buttons) {
+    const auto* native = dynamic_cast<const Win32NativeWindow*>(owner);
+    const std::wstring wide_text = Wide(text);
+    const std::wstring wide_caption = Wide(caption);
+    const int answer = MessageBoxW(native != nullptr ? native->Handle() : nullptr,
+                                   wide_text.c_str(), wide_caption.c_str(), StyleOf(buttons));
+    return AnswerOf(answer, buttons);
+}
+
+bool Win32Backend::OpenUri(std::string_view uri) {
+    const std::wstring address = Wide(base::FromUtf8(uri));
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    // Values above 32 mean the address was handed on.
+    return result > 32;
+}
+
+int Win32Backend::GrabHotKey(unsigned modifiers, std::uint8_t virtual_key,
+                             std::function<void()> pressed) {
+    // Ids of an application's hot keys lie below 0xC000.
+    if (next_hot_key_ >= 0xC000) {
+        return 0;
+    }
+    const int handle = next_hot_key_;
+    if (!RegisterHotKey(messages_->Handle(), handle, modifiers, virtual_key)) {
+        return 0;
+    }
+    ++next_hot_key_;
+    hot_keys_[handle] = std::move(pressed);
+    return handle;
+}
+
+void Win32Backend::UngrabHotKey(int handle) {
+    if (hot_keys_.erase(handle) > 0) {
+        UnregisterHotKey(messages_->Handle(), handle);
+    }
+}
+
+std::unique_ptr<WebView> Win32Backend::CreateWebView(NativeWindow& parent, WebViewSink& sink,
+                                                     const WebViewSettings& settings) {
+    auto* window = dynamic_cast<Win32NativeWindow*>(&parent);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    return Win32WebView::Create(window->Handle(), sink, settings);
+}
+
+void Win32Backend::ClearWebCookies() {
+    WinInetCookies::Clear();
+}
+
+std::unique_ptr<TrayIcon> Win32Backend::CreateTrayIcon(TrayIconSink& sink,
+                                                       std::span<const std::uint8_t> icon_png,
+                                                       std::u16string_view tip) {
+    return Win32TrayIcon::Create(*messages_, sink, icon_png, tip);
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "platform/Backend.h"
+
+namespace platform::win32 {
+
+class MessageWindow;
+
+// The windowing system on Windows: Win32 windows and the thread's message queue, COM for the
+// browser control, the taskbar's notification area and the system's hot keys. This header
+// leaves windows.h out: main() also sees the framework's own Windows vocabulary.
+class Win32Backend final : public Backend {
+  public:
+    // Starts COM (OLE) for the user-interface thread; throws std::runtime_error when it cannot.
+    Win32Backend();
+    ~Win32Backend() override;
+    Win32Backend(const Win32Backend&) = delete;
+    Win32Backend& operator=(const Win32Backend&) = delete;
+
+    std::unique_ptr<NativeWindow> CreateNativeWindow(NativeWindowSink& sink,
+                                                     const NativeWindowOptions& options) override;
+    void WaitForEvents() override;
+    std::uint64_t StartTimer(int milliseconds, std::function<void()> fire) override;
+    void StopTimer(std::uint64_t id) override;
+    base::Rect WorkArea() override;
+    base::Point CursorPosition() override;
+    MessageBoxAnswer ShowMessageBox(NativeWindow* owner, std::u16string_view text,
+                                    std::u16string_view caption,
+                                    MessageBoxButtons buttons) override;
+    bool OpenUri(std::string_view uri) override;
+    int GrabHotKey(unsigned modifiers, std::uint8_t virtual_key,
+                   std::function<void()> pressed) override;
+    void UngrabHotKey(int handle) override;
+    std::unique_ptr<WebView> CreateWebView(NativeWindow& parent, WebViewSink& sink,
+                                           const WebViewSettings& settings) override;
+    void ClearWebCookies() override;
+    std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconSink& sink,
+                                             std::span<const std::uint8_t> icon_png,
+                                             std::u16string_view tip) override;
+
+    // The system's timer procedure reports here, with the system's id of the timer.
+    void OnSystemTimer(std::uintptr_t system_id);
+
+  private:
+    struct Timer {
+        std::uint64_t id;
+        std::function<void()> fire;
+    };
+
+    std::unique_ptr<MessageWindow> messages_;
+    // Keyed by the system's timer id, which the timer procedure receives.
+    std::map<std::uintptr_t, Timer> timers_;
+    std::uint64_t next_timer_id_ = 1;
+    std::map<int, std::function<void()>> hot_keys_;
+    int next_hot_key_ = 1;
+};
+
+}  // namespace platform::win32
