@@ -183,6 +183,11 @@ void Win32WebView::SetRightButtonAsLeft(bool enabled) {
 }
 
 void Win32WebView::SetMuted(bool muted) {
+    // The session is left alone until there is something to change: opening the audio
+    // device costs time, and on a machine without one the sound system complains.
+    if (muted == muted_) {
+        return;
+    }
     muted_ = muted;
     ProcessAudioSession::SetMuted(muted);
 }
