@@ -100,3 +100,11 @@ add_test(NAME e2e_win32_web
                  ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32/test_web.sh
                  ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_web_probe>)
 set_tests_properties(e2e_win32_web PROPERTIES TIMEOUT 300 LABELS e2e)
+
+# The client itself under Wine: the launcher's place, picture, page, tray icon, a button's
+# hover picture and the question before it ends.
+add_test(NAME e2e_win32_launcher
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-display --compositor --tray --
+                 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32/test_launcher.sh
+                 ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:MicroGameClient>)
+set_tests_properties(e2e_win32_launcher PROPERTIES TIMEOUT 400 LABELS e2e)
