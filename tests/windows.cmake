@@ -108,3 +108,10 @@ add_test(NAME e2e_win32_launcher
                  ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32/test_launcher.sh
                  ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:MicroGameClient>)
 set_tests_properties(e2e_win32_launcher PROPERTIES TIMEOUT 400 LABELS e2e)
+
+# The executable runs on a bare Windows: it imports no DLL outside the system's own.
+find_program(MINGW_OBJDUMP NAMES ${MINGW_PREFIX}-objdump REQUIRED)
+add_test(NAME windows_imports
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/check-imports.sh ${MINGW_OBJDUMP}
+                 $<TARGET_FILE:MicroGameClient>)
+set_tests_properties(windows_imports PROPERTIES LABELS unit TIMEOUT 60)
