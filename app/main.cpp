@@ -1,17 +1,13 @@
-// The client's entry point: picks the real window backend and runs the application object.
+// The client's entry point on Linux: the GTK backend under the application object.
 
 #include <algorithm>
-#include <cstdio>
-#include <exception>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "app/CMicroGameClientApp.h"
+#include "app/ClientMain.h"
 #include "platform/Process.h"
 #include "platform/gtk/GtkBackend.h"
-#include "ui/window/Framework.h"
 
 CMicroGameClientApp theApp;
 
@@ -20,21 +16,7 @@ int main(int argc, char** argv) {
     if (path.empty() && argc > 0) {
         path = argv[0];
     }
-    theApp.SetProcess(std::move(path),
-                      std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
-    // The launcher's picture decodes on another core while the display is opened.
-    theApp.PrepareStart();
-
-    std::unique_ptr<platform::gtk::GtkBackend> backend;
-    try {
-        backend = std::make_unique<platform::gtk::GtkBackend>();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "MicroGameClient: %s\n", error.what());
-        return 1;
-    }
-    ui::Framework::Get().SetBackend(backend.get());
-    const int status = AfxWinMain(theApp);
-    ui::Framework::Get().Reset();
-    ui::Framework::Get().SetBackend(nullptr);
-    return status;
+    return RunClient(theApp, std::move(path),
+                     std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+                     [] { return std::make_unique<platform::gtk::GtkBackend>(); });
 }
