@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "base/TextEncoding.h"
 #include "browser/CCustomOccManager.h"
@@ -172,7 +173,11 @@ TEST(GameAddressTest, LongValuesNeverRunPastTheField) {
 
 class BrowserDialogTest : public test::FrameworkTest {
   protected:
-    BrowserDialogTest() : manager(&dispatch) { AfxEnableControlContainer(&manager); }
+    explicit BrowserDialogTest(SiteAddresses site_addresses = {u"http://127.0.0.1:8631",
+                                                               u"http://127.0.0.1:8632"})
+        : manager(&dispatch), sites(std::move(site_addresses)) {
+        AfxEnableControlContainer(&manager);
+    }
     ~BrowserDialogTest() override {
         // Nobody owns the game window but its exit command.
         if (auto* game = dynamic_cast<CGameDialog*>(launcher.m_pGameDlg)) {
@@ -195,7 +200,7 @@ class BrowserDialogTest : public test::FrameworkTest {
     CImpIDispatch dispatch;
     CCustomOccManager manager;
     CWinApp app;
-    const SiteAddresses sites{u"http://127.0.0.1:8631", u"http://127.0.0.1:8632"};
+    const SiteAddresses sites;
     CMicroGameClientDlg launcher{sites, u"MicroGameClient"};
     platform::headless::HeadlessWebView* page = nullptr;
 };
@@ -259,26 +264,13 @@ TEST_F(BrowserDialogTest, AGameAddressOpensTheGameWindowAndPutsTheLauncherAway) 
 
 // A site whose entry page is itself a game address: the hand-off comes with the page's first
 // navigation, while the launcher is still making the page's dialog.
-class FirstNavigationTest : public test::FrameworkTest {
+class FirstNavigationTest : public BrowserDialogTest {
   protected:
-    FirstNavigationTest() : manager(&dispatch) { AfxEnableControlContainer(&manager); }
-    ~FirstNavigationTest() override {
-        if (auto* game = dynamic_cast<CGameDialog*>(launcher.m_pGameDlg)) {
-            game->DestroyWindow();
-            delete game;
-        }
-        if (launcher.GetSafeHwnd() != nullptr) {
-            launcher.DestroyWindow();
-        }
-        AfxEnableControlContainer(nullptr);
-    }
-
-    CImpIDispatch dispatch;
-    CCustomOccManager manager;
-    CWinApp app;
-    const SiteAddresses sites{u"http://127.0.0.1:8631/play?uid=7&token=ab&sid=12&isclient=1&x=",
-                              u"http://127.0.0.1:8632"};
-    CMicroGameClientDlg launcher{sites, u"MicroGameClient"};
+    FirstNavigationTest()
+        : BrowserDialogTest({u"http://127.0.0.1:8631/play?uid=7&token=ab&sid=12&isclient=1&x=",
+                             u"http://127.0.0.1:8632"}) {}
+    // The test makes the launcher itself.
+    void SetUp() override {}
 };
 
 TEST_F(FirstNavigationTest, AGameAddressAsTheFirstNavigationIsHandedOffAndRecorded) {
@@ -286,7 +278,7 @@ TEST_F(FirstNavigationTest, AGameAddressAsTheFirstNavigationIsHandedOffAndRecord
     ASSERT_TRUE(launcher.Create(CMicroGameClientDlg::IDD));
     Pump();
     ASSERT_EQ(backend.WebViews().size(), 2u) << "the launcher page and the game page";
-    HeadlessWebView* page = backend.WebViews()[0];
+    page = backend.WebViews()[0];
     EXPECT_EQ(page->cancelled, std::vector<std::u16string>{sites.ClientEntryPage()});
     auto* game = dynamic_cast<CGameDialog*>(launcher.m_pGameDlg);
     ASSERT_NE(game, nullptr) << "the game window is recorded, so the tray and hide reach it";
