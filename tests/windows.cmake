@@ -100,3 +100,6 @@ add_test(NAME e2e_win32_web
                  ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32/test_web.sh
                  ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_web_probe>)
 set_tests_properties(e2e_win32_web PROPERTIES TIMEOUT 300 LABELS e2e)
+
+# The Win32 backend's own wait for events, on message-only windows.
+target_sources(unit_tests PRIVATE unit/platform/win32/Win32BackendTest.cpp)
