@@ -115,3 +115,17 @@ add_test(NAME windows_imports
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/check-imports.sh ${MINGW_OBJDUMP}
                  $<TARGET_FILE:MicroGameClient>)
 set_tests_properties(windows_imports PROPERTIES LABELS unit TIMEOUT 60)
+
+# The Win32 backend's own wait for events, on message-only windows.
+target_sources(unit_tests PRIVATE unit/platform/win32/Win32BackendTest.cpp)
+
+# The client itself under Wine, on a display with a tray, in a Wine prefix of its own: the
+# hand-off to the game window, the boss key and the tray icon, what a start installs, the exit
+# button and uninstallation. The probe tells the test where Wine puts the work area.
+add_executable(win32_work_area_probe e2e/win32/work_area_probe.cpp)
+add_test(NAME e2e_win32_game
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-display --compositor --tray --
+                 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32/test_game.sh
+                 ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:MicroGameClient>
+                 $<TARGET_FILE:win32_work_area_probe>)
+set_tests_properties(e2e_win32_game PROPERTIES TIMEOUT 600 LABELS e2e)

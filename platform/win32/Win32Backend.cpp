@@ -84,11 +84,15 @@ std::unique_ptr<NativeWindow> Win32Backend::CreateNativeWindow(NativeWindowSink&
     return std::make_unique<Win32NativeWindow>(sink, options);
 }
 
+// A message sent from another thread (the shell's word of a click on the tray icon) is handled
+// inside the wait, and what its handler posts goes to the framework's queue, not the thread's:
+// GetMessageW would go on waiting for a posted message. The wait ends at any message, sent ones
+// included, and returns after at most one posted message, so the framework looks at its queue.
 void Win32Backend::WaitForEvents() {
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     MSG message;
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-        // No window of the program posts WM_QUIT: the framework ends its own loop.
+    // No window of the program posts WM_QUIT: the framework ends its own loop.
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) || message.message == WM_QUIT) {
         return;
     }
     if (!Win32WebView::PreTranslate(message)) {
