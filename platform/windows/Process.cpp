@@ -15,8 +15,10 @@ using windows::FileHandle;
 
 // The removal is a small batch script in the temporary folder, run by the interpreter COMSPEC
 // names. It may start while this process still runs from the file, which Windows will not
-// delete then, so it tries about once a second until the file is gone, at most 120 times,
-// and then deletes itself. The paths reach it through variables of its own environment,
+// delete then, so it tries about once a second until the file is gone, and then deletes
+// itself. The process may outlive the start by as long as its player leaves the last
+// message open, so the script gives up only after about an hour (a file that can never be
+// deleted must not keep it alive for good). The paths reach it through variables of its own environment,
 // quoted, so spaces, & and brackets in them mean nothing to the interpreter. The loop is a
 // script's because a one-line loop of several commands parses differently in Wine's
 // interpreter.
@@ -29,7 +31,7 @@ constexpr char kScript[] =
     "del /f /q \"%QUELM_REMOVE_TARGET%\" >nul 2>&1\r\n"
     "if not exist \"%QUELM_REMOVE_TARGET%\" goto done\r\n"
     "set /a tries+=1\r\n"
-    "if %tries% geq 120 goto done\r\n"
+    "if %tries% geq 3600 goto done\r\n"
     "ping -n 2 127.0.0.1 >nul 2>&1\r\n"
     "goto again\r\n"
     ":done\r\n"
