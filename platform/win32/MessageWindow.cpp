@@ -3,29 +3,22 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/win32/WindowClass.h"
+
 namespace platform::win32 {
 namespace {
 
-constexpr wchar_t kClassName[] = L"QuelmMicroClientMessages";
-
-void RegisterOnce(WNDPROC procedure) {
-    static const ATOM atom = [procedure] {
-        WNDCLASSEXW window_class{};
-        window_class.cbSize = sizeof window_class;
-        window_class.lpfnWndProc = procedure;
-        window_class.hInstance = GetModuleHandleW(nullptr);
-        window_class.lpszClassName = kClassName;
-        return RegisterClassExW(&window_class);
-    }();
-    (void)atom;
+const wchar_t* ClassName(WNDPROC procedure) {
+    static const wchar_t* const name =
+        WindowClass::Register(L"QuelmMicroClientMessages", procedure);
+    return name;
 }
 
 }  // namespace
 
 MessageWindow::MessageWindow() {
-    RegisterOnce(&MessageWindow::Procedure);
-    window_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+    window_ = CreateWindowExW(0, ClassName(&MessageWindow::Procedure), L"", 0, 0, 0, 0, 0,
+                              HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window_ == nullptr) {
         throw std::runtime_error("cannot make the program's message window");
     }

@@ -6,24 +6,15 @@
 
 #include "base/Bitmap.h"
 #include "platform/win32/Win32Input.h"
+#include "platform/win32/WindowClass.h"
 
 namespace platform::win32 {
 namespace {
 
-constexpr wchar_t kClassName[] = L"QuelmMicroClientWindow";
-
-// No CS_DBLCLKS: the framework recognises double clicks itself.
-ATOM RegisterOnce(WNDPROC procedure) {
-    static const ATOM atom = [procedure] {
-        WNDCLASSEXW window_class{};
-        window_class.cbSize = sizeof window_class;
-        window_class.lpfnWndProc = procedure;
-        window_class.hInstance = GetModuleHandleW(nullptr);
-        window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        window_class.lpszClassName = kClassName;
-        return RegisterClassExW(&window_class);
-    }();
-    return atom;
+const wchar_t* ClassName(WNDPROC procedure) {
+    static const wchar_t* const name = WindowClass::Register(L"QuelmMicroClientWindow", procedure,
+                                                             LoadCursorW(nullptr, IDC_ARROW));
+    return name;
 }
 
 DWORD StyleOf(const NativeWindowOptions& options) {
@@ -77,10 +68,9 @@ int ShowCommandOf(ShowCommand command) {
 
 Win32NativeWindow::Win32NativeWindow(NativeWindowSink& sink, const NativeWindowOptions& options)
     : sink_(sink), options_(options), cursor_(LoadCursorW(nullptr, IDC_ARROW)) {
-    RegisterOnce(&Win32NativeWindow::Procedure);
-    window_ = CreateWindowExW(ExStyleOf(options), kClassName, L"", StyleOf(options), CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), this);
+    window_ = CreateWindowExW(ExStyleOf(options), ClassName(&Win32NativeWindow::Procedure), L"",
+                              StyleOf(options), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
 }
 
 Win32NativeWindow::~Win32NativeWindow() {

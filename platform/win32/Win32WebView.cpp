@@ -8,6 +8,7 @@
 #include "platform/win32/Bstr.h"
 #include "platform/win32/ExternalDispatch.h"
 #include "platform/win32/ProcessAudioSession.h"
+#include "platform/win32/WindowClass.h"
 
 namespace platform::win32 {
 
@@ -25,15 +26,8 @@ std::vector<Win32WebView*>& LiveViews() {
 
 // The host window only holds the control's windows; it draws and handles nothing itself.
 const wchar_t* HostClass() {
-    static const ATOM atom = [] {
-        WNDCLASSEXW host_class{};
-        host_class.cbSize = sizeof host_class;
-        host_class.lpfnWndProc = DefWindowProcW;
-        host_class.hInstance = GetModuleHandleW(nullptr);
-        host_class.lpszClassName = L"MicroClientWebHost";
-        return RegisterClassExW(&host_class);
-    }();
-    return MAKEINTATOM(atom);
+    static const wchar_t* const name = WindowClass::Register(L"MicroClientWebHost", DefWindowProcW);
+    return name;
 }
 
 }  // namespace
