@@ -5,6 +5,7 @@
 
 #include "base/TextEncoding.h"
 #include "platform/gtk/ErrorPages.h"
+#include "platform/gtk/RendererChoice.h"
 #include "platform/gtk/WebContext.h"
 
 namespace platform::gtk {
@@ -44,10 +45,20 @@ UserContentManagerPtr MakeUserContent(const WebViewSettings& settings) {
     return content;
 }
 
+WebSettingsPtr MakeSettings() {
+    WebSettingsPtr settings(webkit_settings_new());
+    webkit_settings_set_enable_developer_extras(settings.get(), FALSE);
+    // Where GL runs on the processor, compositing costs far more than drawing directly.
+    if (RendererChoice::ForThisProcess().renderer == RendererChoice::Renderer::kSoftware) {
+        webkit_settings_set_hardware_acceleration_policy(settings.get(),
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    }
+    return settings;
+}
+
 OwnedWidgetPtr MakeView(WebContext& context, const WebViewSettings& settings) {
     const UserContentManagerPtr content = MakeUserContent(settings);
-    const WebSettingsPtr web_settings(webkit_settings_new());
-    webkit_settings_set_enable_developer_extras(web_settings.get(), FALSE);
+    const WebSettingsPtr web_settings = MakeSettings();
     // A related view shares the live view's web process and takes its context, which is this
     // one too; the engine refuses both properties at once.
     auto* related = context.AnyView();

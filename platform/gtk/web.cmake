@@ -1,9 +1,12 @@
 # Web pages inside the program's windows, on WebKitGTK: a module of its own, built into every
 # executable that links the backend and loaded when the first page is wanted (WebEngine.h).
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 add_library(platform_gtk_web MODULE
     ErrorPages.cpp
+    GlDevices.cpp
     GtkWebView.cpp
+    RendererChoice.cpp
     WebContext.cpp
     WebKitEngine.cpp)
 set_target_properties(platform_gtk_web PROPERTIES
@@ -11,7 +14,9 @@ set_target_properties(platform_gtk_web PROPERTIES
     CXX_VISIBILITY_PRESET hidden)
 # What it uses of the program (text conversion, files, graphics devices) it finds in the
 # executable, which exports its symbols for it.
-target_link_libraries(platform_gtk_web PRIVATE platform PkgConfig::GTK PkgConfig::WEBKIT)
+target_link_libraries(platform_gtk_web PRIVATE platform PkgConfig::GTK PkgConfig::WEBKIT PkgConfig::EGL)
+# Its debug messages (G_MESSAGES_DEBUG=MicroGameClient) say how pages are drawn.
+target_compile_definitions(platform_gtk_web PRIVATE G_LOG_DOMAIN="MicroGameClient")
 target_link_options(platform_gtk INTERFACE -Wl,--export-dynamic)
 
 # The module's bytes, in the executable's read-only data.

@@ -2,9 +2,15 @@
 add_executable(web_probe web_probe.cpp)
 target_link_libraries(web_probe PRIVATE platform_gtk platform_cairo platform_linux)
 
-foreach(name layout navigation mouse cookies crash data_folder unreachable)
+foreach(name navigation cookies data_folder renderer)
     add_test(NAME e2e_web_${name}
              COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_web_${name}.sh
                      $<TARGET_FILE:web_probe>)
     set_tests_properties(e2e_web_${name} PROPERTIES TIMEOUT 90 LABELS e2e)
+endforeach()
+# What these check is drawn on the screen, by either renderer.
+foreach(name layout mouse crash unreachable)
+    add_drawing_test(e2e_web_${name} 90
+                     ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_web_${name}.sh
+                     $<TARGET_FILE:web_probe>)
 endforeach()
