@@ -11,12 +11,15 @@ target_link_libraries(fake_work_area PRIVATE X11::X11)
 add_executable(fake_panel fake_panel.cpp)
 target_link_libraries(fake_panel PRIVATE X11::X11)
 
-foreach(check frame input bosskey)
+foreach(check input bosskey)
     add_test(NAME e2e_game_${check}
              COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_game_window.sh
                      $<TARGET_FILE:game_probe> $<TARGET_FILE:fake_work_area> ${check})
     set_tests_properties(e2e_game_${check} PROPERTIES TIMEOUT 90 LABELS e2e)
 endforeach()
+add_drawing_test(e2e_game_frame 90
+                 ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_game_window.sh
+                 $<TARGET_FILE:game_probe> $<TARGET_FILE:fake_work_area> frame)
 
 # The game window under a window manager that places windows itself: opened maximised over the
 # work area its panels leave, moved and resized, and maximised again.

@@ -122,12 +122,19 @@ expect_page() {
     expect_pixel "$1" "$2" 11 14 23 "$3"
 }
 
+# expect_page_origin X Y WHAT: the page's top-left pixel is at X Y (the page is long enough to
+# scroll; see expect_page_corner).
+expect_page_origin() {
+    expect_page $(($1 + 1)) $(($2 + 1)) "$3"
+    expect_page_corner "$1" "$2" 11 14 23 "$3"
+}
+
 check_frame() {
     wait_geometry $work_x $work_y $work_w $work_h "opened maximised"
     local w=$gw h=$gh x0=$gx y0=$gy
     # The page (its own dark ground) fills (2, 40, w - 4, h - 42); the border and the title
     # strip's free area are black.
-    expect_page $((x0 + 2)) $((y0 + 40)) "the page's top-left pixel"
+    expect_page_origin $((x0 + 2)) $((y0 + 40)) "the page's top-left pixel"
     expect_page $((x0 + w - 3)) $((y0 + h - 3)) "the page's bottom-right pixel"
     expect_pixel $((x0 + 1)) $((y0 + 300)) 0 0 0 "the left border"
     expect_pixel $((x0 + w - 2)) $((y0 + 300)) 0 0 0 "the right border"
@@ -174,7 +181,7 @@ check_frame() {
         fail "a double click left the window at ${gw}x$gh, not its normal size"
     local nx=$gx ny=$gy nw=$gw nh=$gh
     expect_pixel $((nx + 1)) $((ny + 200)) 0 0 0 "the restored window's left border"
-    expect_page $((nx + 2)) $((ny + 40)) "the restored window's page"
+    expect_page_origin $((nx + 2)) $((ny + 40)) "the restored window's page"
     import -window root "$shots/restored.png"
 
     # ...a drag of the title strip moves it...
@@ -218,7 +225,7 @@ check_frame() {
     # A second double click maximises it again.
     xdotool mousemove $((gx + 520)) $((gy + 10)) click --repeat 2 --delay 80 1
     wait_geometry $work_x $work_y $work_w $work_h "maximised again"
-    expect_page $((work_x + 2)) $((work_y + 40)) "the page after maximising again"
+    expect_page_origin $((work_x + 2)) $((work_y + 40)) "the page after maximising again"
 }
 
 check_input() {

@@ -32,8 +32,8 @@ web_probe_start "$probe"
 show_tall_page
 # The view's rectangle starts at 20,30 of the window at 100,100 and is 500 by 400.
 # x y | what shows there
+expect_page_corner 120 130 "${page_colour[@]}" "with the view at 20,30 500x400"
 points=(
-    "120 130|${page_colour[*]}"
     "619 529|${page_colour[*]}"
     "119 300|${window_colour[*]}"
     "620 300|${window_colour[*]}"
@@ -51,8 +51,8 @@ expect_pixel 612 300 "${page_colour[@]}" "the view's right edge"
 expect_address "$site/tall.html"
 
 probe_say_done geometry 200 100 300 200
+expect_page_corner 300 200 "${page_colour[@]}" "with the view moved to 200,100 300x200"
 points=(
-    "300 200|${page_colour[*]}"
     "599 399|${page_colour[*]}"
     "299 300|${window_colour[*]}"
     "600 300|${window_colour[*]}"

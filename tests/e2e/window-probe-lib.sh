@@ -116,6 +116,29 @@ expect_pixel() {
     fail "$what: pixel $x,$y is ($sr $sg $sb), expected ($r $g $b)"
 }
 
+# expect_page_corner X Y R G B WHAT: the top-left pixel of a web view whose page is R G B,
+# at X Y. Drawing without compositing, the engine's scroll bar theme paints a one-pixel border
+# of an empty scroll corner at the view's origin whenever the page can scroll (black or white,
+# alpha 38/255, by the page's lightness): that pixel is the page's colour or the page's colour
+# under that dot, and the pixels right of it and below it are the page's own.
+expect_page_corner() {
+    local x=$1 y=$2 r=$3 g=$4 b=$5 what=$6 sr sg sb deadline=$((SECONDS + 10)) dot
+    expect_pixel $((x + 1)) "$y" "$r" "$g" "$b" "$what, right of the view's corner"
+    expect_pixel "$x" $((y + 1)) "$r" "$g" "$b" "$what, below the view's corner"
+    while ((SECONDS < deadline)); do
+        read -r sr sg sb <<<"$(pixel "$x" "$y")"
+        for dot in 0 255; do
+            if near $((r + (dot - r) * 38 / 255)) "$sr" && near $((g + (dot - g) * 38 / 255)) "$sg" &&
+                near $((b + (dot - b) * 38 / 255)) "$sb"; then
+                return 0
+            fi
+        done
+        near "$r" "$sr" && near "$g" "$sg" && near "$b" "$sb" && return 0
+        sleep 0.2
+    done
+    fail "$what: the view's corner pixel $x,$y is ($sr $sg $sb), expected ($r $g $b) or it under the engine's scroll-corner dot"
+}
+
 # wait_for_window TITLE_REGEX: the id of a mapped window with that title, within 20 seconds.
 wait_for_window() {
     local id deadline=$((SECONDS + 20))
