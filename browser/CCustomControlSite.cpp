@@ -34,6 +34,8 @@ platform::WebViewSettings CCustomControlSite::HostSettings() {
     platform::WebViewSettings settings;
     settings.context_menu = false;
     settings.scroll_bars = false;
+    // Both pages sit on dark ground: the launcher's panel and the game window's black frame.
+    settings.loading_colour = base::Color::FromArgb(255, 0, 0, 0);
     if (external_ != nullptr) {
         // Each page that gets the object holds a reference to it.
         external_->AddRef();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Color.h"
 #include "base/Geometry.h"
 #include "platform/NativeChild.h"
 
@@ -14,6 +15,9 @@ namespace platform {
 struct WebViewSettings {
     bool context_menu = false;  // the engine's own right-click menu
     bool scroll_bars = false;   // pages still scroll by wheel and keys without them
+    // What shows where a page being loaded has not painted yet, instead of the engine's white,
+    // which would flash in a window that is dark around the page. None for the engine's own.
+    std::optional<base::Color> loading_colour;
     // A script run at document start in every frame, before the page's own scripts: how the
     // host gives pages the objects it offers them (window.external).
     std::string document_start_script;

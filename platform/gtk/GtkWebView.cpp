@@ -176,8 +176,10 @@ GtkWebView::GtkWebView(GtkOverlay* host, WebViewSink& sink, const WebViewSetting
       context_(std::move(context)),
       host_(G_OBJECT(g_object_ref(host))),
       view_(MakeView(*context_, settings)),
-      context_menu_(settings.context_menu) {
+      context_menu_(settings.context_menu),
+      loading_colour_(settings.loading_colour) {
     Signals::Connect(*this);
+    ShowLoadingColour(true);
     context_->AddView(View());
     gtk_overlay_add_overlay(GTK_OVERLAY(host_.get()), view_.get());
     gtk_widget_show(view_.get());
@@ -281,8 +283,20 @@ void GtkWebView::ShowOwnPage(const std::string& page, const std::string& address
     webkit_web_view_load_alternate_html(View(), page.c_str(), address.c_str(), nullptr);
 }
 
+void GtkWebView::ShowLoadingColour(bool loading) {
+    if (!loading_colour_) {
+        return;
+    }
+    const base::Color colour =
+        loading ? *loading_colour_ : base::Color::FromArgb(255, 255, 255, 255);
+    const GdkRGBA rgba{colour.R() / 255.0, colour.G() / 255.0, colour.B() / 255.0,
+                       colour.A() / 255.0};
+    webkit_web_view_set_background_color(View(), &rgba);
+}
+
 void GtkWebView::OnLoadChanged(WebKitLoadEvent event) {
     if (event == WEBKIT_LOAD_STARTED) {
+        ShowLoadingColour(true);
         load_failed_ = false;
         timed_out_ = false;
         if (!showing_own_page_) {
@@ -294,6 +308,7 @@ void GtkWebView::OnLoadChanged(WebKitLoadEvent event) {
     if (event != WEBKIT_LOAD_FINISHED) {
         return;
     }
+    ShowLoadingColour(false);
     StopLoadTimer();
     if (std::exchange(showing_own_page_, false)) {
         return;  // the page that says why; the failures go on counting

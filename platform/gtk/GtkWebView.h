@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ class GtkWebView final : public WebView {
     static gboolean LoadTimedOut(gpointer self);
     void StopLoadTimer();
     void ShowOwnPage(const std::string& page, const std::string& address);
+    // The loading colour behind a page until it has loaded, then the engine's white again for
+    // pages that leave their ground to it.
+    void ShowLoadingColour(bool loading);
     void RewriteButton(GdkEventButton& event);
     void RewriteMotion(GdkEventMotion& event) const;
 
@@ -61,6 +65,7 @@ class GtkWebView final : public WebView {
     OwnedWidgetPtr view_;
     base::Rect geometry_;
     const bool context_menu_;
+    const std::optional<base::Color> loading_colour_;
     bool right_as_left_ = false;
     bool right_press_rewritten_ = false;  // its release and drags are rewritten too
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

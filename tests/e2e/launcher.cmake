@@ -18,11 +18,10 @@ add_test(NAME e2e_client_page
                  ${CMAKE_CURRENT_LIST_DIR}/test_client_page.sh $<TARGET_FILE:MicroGameClient>)
 set_tests_properties(e2e_client_page PROPERTIES TIMEOUT 90 LABELS e2e)
 
-# The whole road: login, the game window and its commands, exit.
-add_test(NAME e2e_game_road
-         COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_LIST_DIR}/test_game_road.sh
+# The whole road: login, the game window (dark until its page paints) and its commands, exit.
+add_drawing_test(e2e_game_road 90
+                 ${WITH_DISPLAY} -- ${CMAKE_CURRENT_LIST_DIR}/test_game_road.sh
                  $<TARGET_FILE:MicroGameClient>)
-set_tests_properties(e2e_game_road PROPERTIES TIMEOUT 90 LABELS e2e)
 
 # Once more under a window manager that places windows itself and frames them: the launcher
 # and its page where the client puts them, the clicks its transparent parts let through, both

@@ -12,6 +12,9 @@ browser_dir=$(mktemp -d)
 run_site="$(dirname "$0")/../../demo-site/run-site"
 
 road_cleanup() {
+    if [[ -n ${watcher-} ]]; then
+        kill "$watcher" 2>/dev/null || true
+    fi
     "$run_site" stop "$site_dir" >/dev/null 2>&1 || true
     rm -rf "$site_dir" "$browser_dir"
     launcher_cleanup
@@ -30,6 +33,65 @@ printf '[Default Applications]\nx-scheme-handler/http=record-open.desktop\n' \
     >"$browser_dir/config/mimeapps.list"
 export XDG_DATA_DIRS=$browser_dir/data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 export XDG_CONFIG_DIRS=$browser_dir/config:${XDG_CONFIG_DIRS:-/etc/xdg}
+
+# Points where the game page will be, away from the launcher, watched through the hand-off.
+watched=(100,100 1800,100 100,1000 1800,1000)
+watch_out=$site_dir/watched.txt
+watcher=
+
+watch_start() {
+    python3 "$(dirname "$0")/watch_colours.py" 60 "$site_dir/watching" "${watched[@]}" \
+        >"$watch_out" &
+    watcher=$!
+    for _ in $(seq 200); do
+        [[ -e $site_dir/watching ]] && return 0
+        sleep 0.05
+    done
+    fail "the pixel watcher did not start"
+}
+
+# page_ground RRGGBB: whether the colour is the game page's own dark ground (#0b0e17, with the
+# few units its gradient adds).
+page_ground() {
+    local r=$((16#${1:0:2})) g=$((16#${1:2:2})) b=$((16#${1:4:2}))
+    ((r >= 8 && r <= 18 && g >= 11 && g <= 22 && b >= 20 && b <= 34))
+}
+
+# last_colour POINT: what the watcher saw last there.
+last_colour() {
+    awk -v p="$1" '$2 == p {c = $3} END {print c}' "$watch_out"
+}
+
+# expect_dark_until_page: once the game window shows black at a watched point, nothing but
+# black and the page's dark ground shows there, until the page's ground: no white before the
+# page's first paint.
+expect_dark_until_page() {
+    local point c colours after_black pending
+    for _ in $(seq 300); do
+        pending=0
+        for point in "${watched[@]}"; do
+            page_ground "$(last_colour "$point")" || pending=1
+        done
+        ((pending)) || break
+        sleep 0.1
+    done
+    kill "$watcher" 2>/dev/null || true
+    wait "$watcher" 2>/dev/null || true
+    watcher=
+    for point in "${watched[@]}"; do
+        colours=$(awk -v p="$point" '$2 == p {printf "%s ", $3}' "$watch_out")
+        page_ground "$(last_colour "$point")" ||
+            fail "the game page's ground never showed at $point: $colours"
+        after_black=$(awk -v p="$point" '$2 == p && $3 == "000000" {on = 1} $2 == p && on {print $3}' \
+            "$watch_out")
+        [[ -n $after_black ]] ||
+            fail "the game window showed no black at $point before its page: $colours"
+        while read -r c; do
+            [[ $c == 000000 ]] || page_ground "$c" ||
+                fail "the game window showed #$c at $point before its page: $colours"
+        done <<<"$after_black"
+    done
+}
 
 eval "$("$run_site" start "$site_dir")"
 log=$site_dir/requests.log
@@ -60,10 +122,12 @@ wait_request 'probe=focus&field=account' "the account field's focus, with no cli
 
 # The account field has the keys at once; Enter submits the form with server 8 chosen.
 xdotool type --delay 40 tom
+watch_start
 xdotool key Return
 wait_request $'^game\tGET\t/play\\?uid=[0-9]+&token=[0-9a-f]+&sid=8&acc=tom&isclient=1\tquelm_login=tom' \
     "the game page with the login cookie"
 wait_request 'probe=play&event=load&cookie=1&sid=8&acc=tom' "the game page's load"
+expect_dark_until_page
 (($(requests $'\t/play\\?') == 1)) || fail "the game address was requested $(requests $'\t/play\\?') times"
 # A critical message is a call the program made wrongly, here most likely in making the game
 # window's page.
