@@ -20,6 +20,13 @@ add_test(NAME e2e_game_road
                  $<TARGET_FILE:MicroGameClient>)
 set_tests_properties(e2e_game_road PROPERTIES TIMEOUT 90 LABELS e2e)
 
+# A game page that waits for its start music to end before it moves: the music may play with
+# no click, and the page moves in the game window.
+add_test(NAME e2e_game_music
+         COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_LIST_DIR}/test_game_music.sh
+                 $<TARGET_FILE:MicroGameClient>)
+set_tests_properties(e2e_game_music PROPERTIES TIMEOUT 90 LABELS e2e)
+
 # Once more under a window manager that places windows itself and frames them: the launcher
 # and its page where the client puts them, the clicks its transparent parts let through, both
 # dragged together, the exit button answering after the drag.
