@@ -310,14 +310,18 @@ def check_running(process):
         raise StepFailed(f"the program ended with status {process.returncode}")
 
 
+def visible_windows(pid):
+    """The process's mapped windows (xdotool finds them by _NET_WM_PID) with their geometry."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True).stdout.split()
+    return {int(wid): geometry(int(wid)) for wid in found}
+
+
 def window_of(pid, predicate, what, limit=20):
     """A mapped window of the process (xdotool finds it by _NET_WM_PID) that predicate accepts."""
     deadline = time.monotonic() + limit
     while time.monotonic() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                               capture_output=True, text=True).stdout.split()
-        for wid in map(int, found):
-            g = geometry(wid)
+        for wid, g in visible_windows(pid).items():
             if g is not None and predicate(g):
                 return wid, g
         time.sleep(0.05)
@@ -662,7 +666,9 @@ def measure_frames(process, window, seconds, site):
         screen.close()
     used_ms = sum(t - ticks.get(p, 0) for p, t in after.items()) * 1000 / CLK_TCK
     if screen.count == 0:
-        raise StepFailed(f"no frame reached the screen in {elapsed:.0f} s")
+        raise StepFailed(f"no frame reached the screen in {elapsed:.0f} s; the window is at "
+                         f"{geometry(window)}, the program's windows on the screen are "
+                         f"{visible_windows(process.pid)}")
     return {
         "fps_page": (last[0] - first[0]) * 1000 / max(last[1] - first[1], 1),
         "fps_screen": screen.count / elapsed,
@@ -697,17 +703,17 @@ def game_run(kind, number, page_size):
             xdotool("type", "--delay", "20", "tom")
             time.sleep(0.3)
             xdotool("key", "Return")
-            run.at("the game window over the whole screen")
-            window, _ = window_of(process.pid, lambda g: g == (0, 0, SCREEN_W, SCREEN_H),
-                                  "game window over the whole screen", 30)
-        else:
-            run.at("the window")
-            window, _ = window_of(process.pid, lambda g: g[2] * 2 > SCREEN_W,
-                                  "window of the page", 30)
         run.at("the arena moving, once its start music ended")
         wait_moving(ARENA_SITE, since, process)
         time.sleep(2)  # past the first frames, which build what later ones reuse
-        run.at(f"frames over {in_seconds(GAME_SECONDS)}")
+        # Looked up only now: a program may replace the window it showed first.
+        run.at("the window showing the page")
+        if kind == "client":
+            window, _ = window_of(process.pid, lambda g: g == (0, 0, SCREEN_W, SCREEN_H),
+                                  "game window over the whole screen")
+        else:
+            window, _ = window_of(process.pid, lambda g: g[2] * 2 > SCREEN_W, "large window")
+        run.at(f"frames over {in_seconds(GAME_SECONDS)} in window {window:#x}")
         run.result.update(measure_frames(process, window, GAME_SECONDS, ARENA_SITE))
         run.at("memory")
         run.result["pss"] = pss_mib(process.pid)
