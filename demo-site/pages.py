@@ -22,6 +22,12 @@ def _template(name):
     return string.Template((TEMPLATES / name).read_text(encoding="utf-8"))
 
 
+@functools.lru_cache(maxsize=None)
+def client(game_page):
+    """The login page, leading to game_page (a path of the game site)."""
+    return _template("client.html").safe_substitute(game_page=html.escape(game_page)).encode("utf-8")
+
+
 def pay(server, account):
     fields = {
         "server": html.escape(server or "未指定"),

@@ -3,8 +3,10 @@
 
 Usage: server.py [--game-port N] [--platform-port N] [--log FILE] [--ready FILE]
                  [--request-timeout S] [--idle-timeout S] [--max-connections N]
-Port 0 picks a free port. Once both sites listen, the ready file receives
-{"game": URL, "platform": URL, "pid": N}; it is removed again on exit.
+                 [--game-page /play|/arena]
+Port 0 picks a free port. The login page's "进入游戏" leads to the game page, /play unless
+told. Once both sites listen, the ready file receives {"game": URL, "platform": URL,
+"pid": N}; it is removed again on exit.
 SIGTERM or SIGINT ends the process with status 0.
 
 Every connection has a thread of its own, so none may hold it for ever: a request must arrive
@@ -105,8 +107,9 @@ class BoundedSiteServer(sites.SiteServer):
     # them wait for a retransmitted SYN.
     request_queue_size = 64
 
-    def __init__(self, site, port, request_log, request_timeout, idle_timeout, max_connections):
-        super().__init__(site, port, request_log)
+    def __init__(self, site, port, request_log, game_page, request_timeout, idle_timeout,
+                 max_connections):
+        super().__init__(site, port, request_log, game_page)
         self.RequestHandlerClass = BoundedSiteHandler
         self.request_timeout = request_timeout
         self.idle_timeout = idle_timeout
@@ -143,6 +146,8 @@ def parse_args(argv):
                         help="seconds a connection may wait for its next request (15)")
     parser.add_argument("--max-connections", type=positive_count, default=64, metavar="N",
                         help="connections each site serves at once (64)")
+    parser.add_argument("--game-page", choices=sites.GAME_PAGES, default=sites.GAME_PAGES[0],
+                        help="where the login page's 进入游戏 leads (/play)")
     return parser.parse_args(argv)
 
 
@@ -166,8 +171,9 @@ def main(argv=None):
     try:
         limits = (args.request_timeout, args.idle_timeout, args.max_connections)
         servers = {
-            "game": BoundedSiteServer("game", args.game_port, log, *limits),
-            "platform": BoundedSiteServer("platform", args.platform_port, log, *limits),
+            "game": BoundedSiteServer("game", args.game_port, log, args.game_page, *limits),
+            "platform": BoundedSiteServer("platform", args.platform_port, log, args.game_page,
+                                          *limits),
         }
     except OSError as e:
         print(f"server.py: cannot listen on 127.0.0.1: {e}", file=sys.stderr)

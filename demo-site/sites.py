@@ -5,9 +5,13 @@ from http import HTTPStatus
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
 
+import music
 import pages
 
 HTML = "text/html; charset=utf-8"
+WAV = "audio/wav"
+# The game pages "进入游戏" may lead to; the server is told which one at start.
+GAME_PAGES = ("/play", "/arena")
 
 
 class RequestLog:
@@ -45,23 +49,34 @@ def _query(target):
 
 
 def _page(name):
-    return lambda query: (HTTPStatus.OK, HTML, pages.static(name))
+    return lambda query, server: (HTTPStatus.OK, HTML, pages.static(name))
 
 
-def _no_content(query):
+def _no_content(query, server):
     return HTTPStatus.NO_CONTENT, None, b""
 
 
-def _pay(query):
+def _client(query, server):
+    return HTTPStatus.OK, HTML, pages.client(server.game_page)
+
+
+def _start_music(query, server):
+    return HTTPStatus.OK, WAV, music.start_music()
+
+
+def _pay(query, server):
     first = {key: values[0] for key, values in query.items()}
     return HTTPStatus.OK, HTML, pages.pay(first.get("server", ""), first.get("account", ""))
 
 
+# A route answers a request's query on its server with (status, content type, body).
 ROUTES = {
     "game": {
         "/": _page("index.html"),
-        "/client": _page("client.html"),
+        "/client": _client,
         "/play": _page("play.html"),
+        "/arena": _page("arena.html"),
+        "/music/start.wav": _start_music,
         "/news": _page("news.html"),
         "/report": _no_content,
     },
@@ -105,7 +120,7 @@ class SiteHandler(BaseHTTPRequestHandler):
         if route is None:
             self._send(HTTPStatus.NOT_FOUND, HTML, pages.error(404), with_body)
             return
-        status, content_type, body = route(_query(self.path))
+        status, content_type, body = route(_query(self.path), self.server)
         self._send(status, content_type, body, with_body)
 
     def _send(self, status, content_type, body, with_body, extra_headers=None):
@@ -129,9 +144,12 @@ class SiteHandler(BaseHTTPRequestHandler):
 class SiteServer(ThreadingHTTPServer):
     daemon_threads = True
 
-    def __init__(self, site, port, request_log):
+    def __init__(self, site, port, request_log, game_page=GAME_PAGES[0]):
+        if game_page not in GAME_PAGES:
+            raise ValueError(f"no game page {game_page}")
         self.site = site
         self.request_log = request_log
+        self.game_page = game_page
         super().__init__(("127.0.0.1", port), SiteHandler)
 
     def handle_error(self, request, client_address):

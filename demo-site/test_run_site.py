@@ -3,6 +3,7 @@
 import contextlib
 import os
 import pathlib
+import re
 import shlex
 import signal
 import subprocess
@@ -55,8 +56,8 @@ class RunSiteTest(unittest.TestCase):
                 os.kill(pid, signal.SIGKILL)
         self.assertEqual(left, [], "run-site left a server running")
 
-    def start(self):
-        proc = run_site("start", str(self.dir))
+    def start(self, *server_options):
+        proc = run_site("start", str(self.dir), *server_options)
         self.assertEqual(proc.returncode, 0, proc.stderr)
         words = shlex.split(proc.stdout)
         env = dict(word.split("=", 1) for word in words)
@@ -64,9 +65,12 @@ class RunSiteTest(unittest.TestCase):
         return env
 
     def get(self, url):
+        return self.fetch(url)[0]
+
+    def fetch(self, url):
         opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
         with opener.open(url, timeout=5) as resp:
-            return resp.status
+            return resp.status, resp.read().decode("utf-8")
 
     def test_start_serves_and_stop_ends_the_server(self):
         env = self.start()
@@ -80,6 +84,18 @@ class RunSiteTest(unittest.TestCase):
         self.assertEqual(run_site("stop", str(self.dir)).returncode, 0)
         self.assertTrue(gone(pid))
         self.assertEqual(run_site("stop", str(self.dir)).returncode, 0, "a second stop must be harmless")
+
+    def test_server_options_reach_the_server(self):
+        env = self.start("--game-page", "/arena")
+        status, page = self.fetch(env["GAME_SITE"] + "/client")
+        self.assertEqual(status, 200)
+        self.assertEqual(re.findall(r'data-game-page="([^"]*)"', page), ["/arena"])
+
+    def test_bad_server_option_fails_the_start_and_leaves_nothing(self):
+        proc = run_site("start", str(self.dir), "--game-page", "/nowhere")
+        self.assertNotEqual(proc.returncode, 0)
+        self.assertIn("invalid choice", proc.stderr)
+        self.assertFalse((self.dir / "server.pid").exists())
 
     def test_second_start_replaces_the_first_server(self):
         first = int(self.start()["SITE_PID"])

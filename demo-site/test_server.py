@@ -2,6 +2,7 @@
 """Tests of server.py from the outside: pages, request log, ready file, shutdown, and how it
 lets go of slow, idle and surplus connections."""
 import http.client
+import io
 import json
 import pathlib
 import re
@@ -13,6 +14,7 @@ import sys
 import tempfile
 import time
 import unittest
+import wave
 from urllib.parse import urlsplit
 
 SERVER = pathlib.Path(__file__).resolve().with_name("server.py")
@@ -93,6 +95,7 @@ class PagesTest(unittest.TestCase):
             ("game", "/", 200, HTML, "奎尔姆"),
             ("game", "/client", 200, HTML, "进入游戏"),
             ("game", "/play?sid=3&acc=x", 200, HTML, "<canvas"),
+            ("game", "/arena?uid=1&token=ab&sid=8&acc=x&isclient=1", 200, HTML, '<canvas id="arena"'),
             ("game", "/news", 200, HTML, "新闻公告"),
             ("game", "/report?probe=x&a=1", 204, None, ""),
             ("game", "/nope", 404, HTML, "页面不存在"),
@@ -180,6 +183,7 @@ class PageScriptTest(unittest.TestCase):
         try:
             cls.client = site.request("game", "/client")[2].decode("utf-8")
             cls.play = site.request("game", "/play")[2].decode("utf-8")
+            cls.arena = site.request("game", "/arena")[2].decode("utf-8")
         finally:
             site.close()
 
@@ -196,12 +200,21 @@ class PageScriptTest(unittest.TestCase):
         nav = re.search(r"location\.href\s*=\s*([^;]*);", self.client)
         self.assertIsNotNone(nav, "no navigation to the game address")
         address = nav.group(1)
-        self.assertTrue(address.startswith("'/play?uid='"), address)
+        self.assertTrue(address.startswith("form.dataset.gamePage + '?uid='"), address)
         for part in ["'&token='", "'&sid='", "'&acc=' + encodeURIComponent(acc)", "'&isclient=1'"]:
             self.assertIn(part, address)
         cookie = self.client.find("document.cookie = 'quelm_login='")
         self.assertGreater(cookie, 0, "the login cookie is never set")
         self.assertLess(cookie, nav.start(), "the cookie must be set before leaving the page")
+
+    def test_arena_moves_only_once_its_music_ended(self):
+        # As the game it stands in for: no click, no timer, nothing but the music's end.
+        calls = [m.start() for m in re.finditer(r"startMoving\(\)", self.arena)]
+        self.assertEqual(len(calls), 2, "startMoving is defined and called once")
+        ended = self.arena.index("music.addEventListener('ended', function () {")
+        self.assertLess(ended, calls[1])
+        self.assertLess(calls[1], self.arena.index("\n  });", ended), "called outside the listener")
+        self.assertIn("music.play().then(", self.arena)
 
     def test_reports_sent_by_the_pages(self):
         cases = [
@@ -213,6 +226,15 @@ class PageScriptTest(unittest.TestCase):
             ("play", self.play, "report({ event: 'contextmenu' })"),
             ("play", self.play, "report({ event: 'key', key: e.key })"),
             ("play", self.play, 'href="/news" target="_blank"'),
+            # What the client's end-to-end test and the benchmark read from the log.
+            ("arena", self.arena, "var q = 'probe=arena'"),
+            ("arena", self.arena, "report({ event: 'load', sid: params.get('sid')"),
+            ("arena", self.arena, "report({ event: 'refused', error: e.name })"),
+            ("arena", self.arena, "report({ event: 'media-error', code:"),
+            ("arena", self.arena, "report({ event: 'ended' })"),
+            ("arena", self.arena, "report({ event: 'moving', w: W, h: H })"),
+            ("arena", self.arena,
+             "report({ event: 'frames', count: frames, ms: Math.round(now - started), w: W, h: H })"),
         ]
         for name in ["'xxyyzz'", "'ｘｘｙｙｚｚ'", "'xxyq'", "'XXYYZZ'", "'xx'", "'call_xxyyzz'",
                      "'&eq_xxyyzz='"]:
@@ -220,6 +242,52 @@ class PageScriptTest(unittest.TestCase):
         for page, source, fragment in cases:
             with self.subTest(page=page, fragment=fragment):
                 self.assertIn(fragment, source)
+
+
+class GamePageTest(unittest.TestCase):
+    """Where the login page leads, chosen when the server starts, and the arena's music."""
+
+    def test_login_page_leads_to_the_chosen_game_page(self):
+        cases = [
+            # server options, game page
+            ((), "/play"),
+            (("--game-page", "/play"), "/play"),
+            (("--game-page", "/arena"), "/arena"),
+        ]
+        for args, page in cases:
+            with self.subTest(args=args):
+                site = Site(*args)
+                self.addCleanup(site.close)
+                body = site.request("game", "/client")[2].decode("utf-8")
+                self.assertEqual(re.findall(r'data-game-page="([^"]*)"', body), [page])
+                self.assertEqual(site.request("game", page + "?uid=1&token=ab&sid=8&isclient=1")[0], 200)
+
+    def test_unknown_game_page_is_refused(self):
+        for page in ("/news", "/client", "arena", ""):
+            with self.subTest(page=page):
+                proc = subprocess.run([sys.executable, str(SERVER), "--game-page", page],
+                                      stdin=subprocess.DEVNULL, capture_output=True, timeout=10)
+                self.assertEqual(proc.returncode, 2, proc.stderr)
+                self.assertIn(b"argument --game-page: invalid choice", proc.stderr)
+
+    def test_arena_music_is_a_short_audible_wav(self):
+        site = Site()
+        self.addCleanup(site.close)
+        arena = site.request("game", "/arena")[2].decode("utf-8")
+        sources = re.findall(r'<audio id="music" src="([^"]+)"', arena)
+        self.assertEqual(len(sources), 1, "the arena has no start music")
+        status, headers, body = site.request("game", sources[0])
+        self.assertEqual((status, headers.get("Content-Type")), (200, "audio/wav"))
+        self.assertEqual(headers.get("Content-Length"), str(len(body)))
+        with wave.open(io.BytesIO(body)) as w:
+            self.assertEqual((w.getnchannels(), w.getsampwidth()), (1, 2))
+            seconds = w.getnframes() / w.getframerate()
+            samples = memoryview(w.readframes(w.getnframes())).cast("h")
+        # The page only moves once it has ended: long enough to be heard, short enough not to
+        # keep the player waiting.
+        self.assertGreaterEqual(seconds, 0.5)
+        self.assertLessEqual(seconds, 2)
+        self.assertGreater(max(abs(v) for v in samples), 8000, "the music is all but silent")
 
 
 class LifecycleTest(unittest.TestCase):

@@ -59,16 +59,22 @@ WebSettingsPtr MakeSettings() {
 OwnedWidgetPtr MakeView(WebContext& context, const WebViewSettings& settings) {
     const UserContentManagerPtr content = MakeUserContent(settings);
     const WebSettingsPtr web_settings = MakeSettings();
+    // The player started the program to play: its pages may sound at once. A game that waits
+    // for its start music to end would otherwise never begin, as the engine refuses play()
+    // before a click by default.
+    const WebsitePoliciesPtr policies(
+        webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
     // A related view shares the live view's web process and takes its context, which is this
     // one too; the engine refuses both properties at once.
     auto* related = context.AnyView();
     auto* view =
         related != nullptr
             ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager",
-                           content.get(), "settings", web_settings.get(), nullptr)
+                           content.get(), "settings", web_settings.get(), "website-policies",
+                           policies.get(), nullptr)
             : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.Get(),
                            "user-content-manager", content.get(), "settings", web_settings.get(),
-                           nullptr);
+                           "website-policies", policies.get(), nullptr);
     return OwnedWidgetPtr(GTK_WIDGET(g_object_ref_sink(view)));
 }
 

@@ -12,6 +12,7 @@ using UserContentManagerPtr = ObjectPtr<WebKitUserContentManager>;
 using WebContextPtr = ObjectPtr<WebKitWebContext>;
 using WebSettingsPtr = ObjectPtr<WebKitSettings>;
 using WebsiteDataManagerPtr = ObjectPtr<WebKitWebsiteDataManager>;
+using WebsitePoliciesPtr = ObjectPtr<WebKitWebsitePolicies>;
 using UserScriptPtr = HandlePtr<WebKitUserScript, webkit_user_script_unref>;
 using UserStyleSheetPtr = HandlePtr<WebKitUserStyleSheet, webkit_user_style_sheet_unref>;
 

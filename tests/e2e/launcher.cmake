@@ -23,6 +23,12 @@ add_drawing_test(e2e_game_road 90
                  ${WITH_DISPLAY} -- ${CMAKE_CURRENT_LIST_DIR}/test_game_road.sh
                  $<TARGET_FILE:MicroGameClient>)
 
+# A game page that waits for its start music to end before it moves: the music may play with
+# no click, and the page moves in the game window.
+add_drawing_test(e2e_game_music 90
+                 ${WITH_DISPLAY} -- ${CMAKE_CURRENT_LIST_DIR}/test_game_music.sh
+                 $<TARGET_FILE:MicroGameClient>)
+
 # Once more under a window manager that places windows itself and frames them: the launcher
 # and its page where the client puts them, the clicks its transparent parts let through, both
 # dragged together, the exit button answering after the drag.
