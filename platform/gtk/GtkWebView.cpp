@@ -275,13 +275,27 @@ void GtkWebView::OnProcessTerminated() {
     std::erase_if(deaths_, [now](gint64 at) { return now - at > kDeathWindowUs; });
     deaths_.push_back(now);
     if (static_cast<int>(deaths_.size()) < kDeathsBeforeGivingUp) {
-        webkit_web_view_reload(View());
+        context_->AfterProcessDeath(View(), [this] { Relaunch(); });
         return;
     }
     deaths_.clear();
     const char* uri = webkit_web_view_get_uri(View());
     const std::string address = uri != nullptr ? uri : "";
-    ShowOwnPage(ProcessDiedPage(address), address);
+    context_->AfterProcessDeath(
+        View(), [this, address] { ShowOwnPage(ProcessDiedPage(address), address); });
+}
+
+void GtkWebView::Relaunch() {
+    // A reload after a death starts a web process of its own for the page; going to the page's
+    // current entry starts it as a new view's first page, in the process of the view it was
+    // made related to.
+    WebKitBackForwardListItem* current =
+        webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(View()));
+    if (current != nullptr) {
+        webkit_web_view_go_to_back_forward_list_item(View(), current);
+    } else {
+        webkit_web_view_reload(View());
+    }
 }
 
 void GtkWebView::ShowOwnPage(const std::string& page, const std::string& address) {

@@ -46,6 +46,7 @@ class GtkWebView final : public WebView {
     void ReportNewWindow(const std::string& uri);
     // Loads the page again in a new web process, or after repeated deaths shows why not.
     void OnProcessTerminated();
+    void Relaunch();
     // A page that could not be loaded is replaced by one that says why and tries again, a
     // little later each time; a load that takes too long counts as failed. True when handled.
     bool OnLoadFailed(const char* uri, const GError* error);

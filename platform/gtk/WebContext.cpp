@@ -3,6 +3,7 @@
 #include <glib/gstdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -73,6 +74,9 @@ WebContext::WebContext()
 }
 
 WebContext::~WebContext() {
+    if (relaunch_source_ != 0) {
+        g_source_remove(relaunch_source_);
+    }
     g_cancellable_cancel(cancellable_.get());
     if (!folders_.temporary.empty()) {
         // A profile for this run only goes with it, once the engine has let go of it.
@@ -88,6 +92,35 @@ void WebContext::AddView(WebKitWebView* view) {
 
 void WebContext::RemoveView(WebKitWebView* view) {
     std::erase(views_, view);
+    std::erase_if(relaunches_, [view](const auto& entry) { return entry.first == view; });
+}
+
+void WebContext::AfterProcessDeath(WebKitWebView* view, std::function<void()> relaunch) {
+    relaunches_.emplace_back(view, std::move(relaunch));
+    // The engine tells every view of a dead process in turn; a view that came back at once
+    // could only find the others' process dead, and would start one of its own.
+    if (relaunch_source_ == 0) {
+        relaunch_source_ = g_idle_add(RunRelaunches, this);
+    }
+}
+
+gboolean WebContext::RunRelaunches(gpointer self) {
+    auto* context = static_cast<WebContext*>(self);
+    context->relaunch_source_ = 0;  // this source ends by returning REMOVE
+    const auto age = [context](WebKitWebView* view) {
+        return std::find(context->views_.begin(), context->views_.end(), view) -
+               context->views_.begin();
+    };
+    auto& waiting = context->relaunches_;
+    std::stable_sort(waiting.begin(), waiting.end(),
+                     [&age](const auto& a, const auto& b) { return age(a.first) < age(b.first); });
+    // An action may close a view, which takes its own entry out.
+    while (!waiting.empty()) {
+        auto relaunch = std::move(waiting.front().second);
+        waiting.erase(waiting.begin());
+        relaunch();
+    }
+    return G_SOURCE_REMOVE;
 }
 
 void WebContext::ClearCookies() {

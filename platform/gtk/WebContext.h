@@ -21,11 +21,16 @@ class WebContext final : public std::enable_shared_from_this<WebContext> {
 
     WebKitWebContext* Get() const { return context_.get(); }
 
-    // The views of this context that are alive. A new view is made related to one of them,
-    // so all pages share one web process instead of starting one each.
+    // The views of this context that are alive, oldest first. A new view is made related to
+    // one of them, so all pages share one web process instead of starting one each.
     void AddView(WebKitWebView* view);
     void RemoveView(WebKitWebView* view);
     WebKitWebView* AnyView() const { return views_.empty() ? nullptr : views_.front(); }
+
+    // Runs the action that brings the view's page back after its web process died, once every
+    // view has heard of the death, and after the actions of the views made before it: a view
+    // comes back in the process of the view it is related to only if that one is back first.
+    void AfterProcessDeath(WebKitWebView* view, std::function<void()> relaunch);
 
     // Deletes every cookie. The engine does it in the background; loads queued through
     // AfterCookiesCleared wait for it.
@@ -47,6 +52,7 @@ class WebContext final : public std::enable_shared_from_this<WebContext> {
     static WebsiteDataManagerPtr MakeDataManager(const Folders& folders);
     static void OnCleared(GObject* manager, GAsyncResult* result, gpointer weak_self);
     void RunWaiting();
+    static gboolean RunRelaunches(gpointer self);
 
     const Folders folders_;
     WebsiteDataManagerPtr data_;
@@ -55,6 +61,8 @@ class WebContext final : public std::enable_shared_from_this<WebContext> {
     int clears_pending_ = 0;
     std::vector<std::pair<const void*, std::function<void()>>> waiting_;
     std::vector<WebKitWebView*> views_;
+    std::vector<std::pair<WebKitWebView*, std::function<void()>>> relaunches_;
+    guint relaunch_source_ = 0;
 };
 
 }  // namespace platform::gtk
