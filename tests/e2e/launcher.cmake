@@ -44,3 +44,8 @@ add_test(NAME e2e_game_road_openbox
          COMMAND ${WITH_DISPLAY} --wm openbox -- ${CMAKE_CURRENT_LIST_DIR}/test_game_road.sh
                  $<TARGET_FILE:MicroGameClient>)
 set_tests_properties(e2e_game_road_openbox PROPERTIES TIMEOUT 90 LABELS e2e)
+# The web process the launcher's and the game's pages share, killed: both come back in one.
+add_test(NAME e2e_client_crash
+         COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_LIST_DIR}/test_client_crash.sh
+                 $<TARGET_FILE:MicroGameClient>)
+set_tests_properties(e2e_client_crash PROPERTIES TIMEOUT 120 LABELS e2e)
