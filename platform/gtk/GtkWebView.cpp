@@ -153,6 +153,10 @@ struct GtkWebView::Signals {
         return TRUE;
     }
 
+    static void HostAllocated(GtkWidget*, GdkRectangle* allocation, gpointer self) {
+        static_cast<GtkWebView*>(self)->OnHostAllocated(*allocation);
+    }
+
     static void Connect(GtkWebView& view) {
         const struct {
             const char* signal;
@@ -173,6 +177,7 @@ struct GtkWebView::Signals {
             g_signal_connect(view.view_.get(), h.signal, h.handler, &view);
         }
         g_signal_connect(view.host_.get(), "get-child-position", G_CALLBACK(ChildPosition), &view);
+        g_signal_connect_after(view.host_.get(), "size-allocate", G_CALLBACK(HostAllocated), &view);
     }
 };
 
@@ -193,6 +198,9 @@ GtkWebView::GtkWebView(GtkOverlay* host, WebViewSink& sink, const WebViewSetting
 
 GtkWebView::~GtkWebView() {
     StopLoadTimer();
+    if (visibility_source_ != 0) {
+        g_source_remove(visibility_source_);
+    }
     context_->Forget(this);
     context_->RemoveView(View());
     // Destroying the view emits focus and load signals; nothing of this object may answer.
@@ -206,7 +214,35 @@ void GtkWebView::SetGeometry(const base::Rect& client_rect) {
 }
 
 void GtkWebView::Show(bool visible) {
-    gtk_widget_set_visible(view_.get(), visible);
+    shown_ = visible;
+    UpdateVisibility();
+}
+
+void GtkWebView::OnHostAllocated(const GdkRectangle& host) {
+    // A window the program made 0x0 is one pixel on the screen: a page in it shows nothing,
+    // yet to the engine a mapped view is a visible one, whose page keeps painting.
+    const int width = std::min(geometry_.right, host.width) - std::max(geometry_.left, 0);
+    const int height = std::min(geometry_.bottom, host.height) - std::max(geometry_.top, 0);
+    const bool has_room = width > 1 && height > 1;
+    if (has_room == has_room_) {
+        return;
+    }
+    has_room_ = has_room;
+    // Showing or hiding a child now would change the layout GTK is in the middle of.
+    if (visibility_source_ == 0) {
+        visibility_source_ = g_idle_add(
+            [](gpointer self) {
+                auto* view = static_cast<GtkWebView*>(self);
+                view->visibility_source_ = 0;  // this source ends by returning REMOVE
+                view->UpdateVisibility();
+                return G_SOURCE_REMOVE;
+            },
+            this);
+    }
+}
+
+void GtkWebView::UpdateVisibility() {
+    gtk_widget_set_visible(view_.get(), shown_ && has_room_);
 }
 
 void GtkWebView::Focus() {

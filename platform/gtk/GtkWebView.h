@@ -57,6 +57,10 @@ class GtkWebView final : public WebView {
     // The loading colour behind a page until it has loaded, then the engine's white again for
     // pages that leave their ground to it.
     void ShowLoadingColour(bool loading);
+    // The engine throttles a page only when its view is not mapped: the view is hidden while
+    // the host hides it or its window has no room for it.
+    void OnHostAllocated(const GdkRectangle& host);
+    void UpdateVisibility();
     void RewriteButton(GdkEventButton& event);
     void RewriteMotion(GdkEventMotion& event) const;
 
@@ -65,6 +69,9 @@ class GtkWebView final : public WebView {
     ObjectPtr<GObject> host_;  // the window's overlay, kept for disconnecting from it
     OwnedWidgetPtr view_;
     base::Rect geometry_;
+    bool shown_ = true;
+    bool has_room_ = true;
+    guint visibility_source_ = 0;  // applies a change of room after GTK's layout
     const bool context_menu_;
     const std::optional<base::Color> loading_colour_;
     bool right_as_left_ = false;

@@ -14,3 +14,8 @@ foreach(name layout mouse crash unreachable)
                      ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_web_${name}.sh
                      $<TARGET_FILE:web_probe>)
 endforeach()
+# A page is hidden from the engine, and animates nothing, while its window is hidden or has no
+# room for it, with either renderer.
+add_drawing_test(e2e_web_visibility 90
+                 ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_web_visibility.sh
+                 $<TARGET_FILE:web_probe>)

@@ -3,7 +3,8 @@
 // host is told and what the window receives itself. The web view's document-start script gives
 // pages window.external.probe. Commands, one per input line:
 //   navigate ADDRESS | reload | address | focus | window-focus | right-as-left on|off
-//   clear-cookies-and-reload | geometry X Y W H | show 0|1 | grab | ungrab | quit
+//   clear-cookies-and-reload | geometry X Y W H | show 0|1 | window-geometry X Y W H |
+//   window-show 0|1 | grab | ungrab | quit
 // It exits when its input closes, and is killed by an alarm so a failing test never hangs.
 //   web_probe [--context-menu] [--scroll-bars]
 // The host cancels every navigation whose address contains "cancelme".
@@ -175,6 +176,15 @@ bool Run(const std::string& line, platform::Backend& backend, ProbeWindow& windo
         int shown = 1;
         words >> shown;
         view.Show(shown != 0);
+    } else if (command == "window-geometry") {
+        int x = 0, y = 0, width = 0, height = 0;
+        words >> x >> y >> width >> height;
+        window.Native().SetGeometry(base::Rect::FromXywh(x, y, width, height));
+    } else if (command == "window-show") {
+        int shown = 1;
+        words >> shown;
+        window.Native().Show(shown != 0 ? platform::ShowCommand::Show
+                                        : platform::ShowCommand::Hide);
     } else if (command == "grab") {
         Say(window.Native().GrabPointer() ? "grabbed" : "not grabbed");
     } else if (command == "ungrab") {
