@@ -131,7 +131,15 @@ struct GtkWebView::Signals {
     }
     // The event is changed before WebKit's own handler, which runs after these, reads it.
     static gboolean Button(GtkWidget*, GdkEventButton* event, gpointer self) {
-        static_cast<GtkWebView*>(self)->RewriteButton(*event);
+        auto* view = static_cast<GtkWebView*>(self);
+        if (event->type == GDK_BUTTON_PRESS) {
+            view->context_->NoteInput();
+        }
+        view->RewriteButton(*event);
+        return FALSE;
+    }
+    static gboolean Key(GtkWidget*, GdkEventKey*, gpointer self) {
+        static_cast<GtkWebView*>(self)->context_->NoteInput();
         return FALSE;
     }
     static gboolean Motion(GtkWidget*, GdkEventMotion* event, gpointer self) {
@@ -139,7 +147,9 @@ struct GtkWebView::Signals {
         return FALSE;
     }
     static gboolean FocusIn(GtkWidget*, GdkEventFocus*, gpointer self) {
-        static_cast<GtkWebView*>(self)->sink_.OnWebViewFocus();
+        auto* view = static_cast<GtkWebView*>(self);
+        view->context_->NoteInput();
+        view->sink_.OnWebViewFocus();
         return FALSE;
     }
     static gboolean ChildPosition(GtkOverlay*, GtkWidget* widget, GdkRectangle* allocation,
@@ -171,6 +181,7 @@ struct GtkWebView::Signals {
             {"button-press-event", G_CALLBACK(Button)},
             {"button-release-event", G_CALLBACK(Button)},
             {"motion-notify-event", G_CALLBACK(Motion)},
+            {"key-press-event", G_CALLBACK(Key)},
             {"focus-in-event", G_CALLBACK(FocusIn)},
         };
         for (const auto& h : kHandlers) {
@@ -366,6 +377,7 @@ void GtkWebView::OnLoadChanged(WebKitLoadEvent event) {
     }
     ShowLoadingColour(false);
     StopLoadTimer();
+    context_->NoteInput();  // a page may give a field the keyboard as it loads
     if (std::exchange(showing_own_page_, false)) {
         return;  // the page that says why; the failures go on counting
     }

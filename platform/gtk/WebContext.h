@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gtk/CaretBlinkTimeout.h"
 #include "platform/gtk/WebHandles.h"
 
 namespace platform::gtk {
@@ -31,6 +32,10 @@ class WebContext final : public std::enable_shared_from_this<WebContext> {
     // view has heard of the death, and after the actions of the views made before it: a view
     // comes back in the process of the view it is related to only if that one is back first.
     void AfterProcessDeath(WebKitWebView* view, std::function<void()> relaunch);
+
+    // Input reached a page, or a page that may take the keyboard came: the text caret blinks
+    // again for a while.
+    void NoteInput() { caret_.Restart(); }
 
     // Deletes every cookie. The engine does it in the background; loads queued through
     // AfterCookiesCleared wait for it.
@@ -63,6 +68,7 @@ class WebContext final : public std::enable_shared_from_this<WebContext> {
     std::vector<WebKitWebView*> views_;
     std::vector<std::pair<WebKitWebView*, std::function<void()>>> relaunches_;
     guint relaunch_source_ = 0;
+    CaretBlinkTimeout caret_;
 };
 
 }  // namespace platform::gtk
