@@ -49,3 +49,10 @@ add_test(NAME e2e_client_crash
          COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_LIST_DIR}/test_client_crash.sh
                  $<TARGET_FILE:MicroGameClient>)
 set_tests_properties(e2e_client_crash PROPERTIES TIMEOUT 120 LABELS e2e)
+# The login field's caret, as either renderer draws it: it stops blinking after the desktop's
+# timeout and blinks again after input; with blinking off on the desktop it never blinks.
+foreach(check blinks steady)
+    add_drawing_test(e2e_client_caret_${check} 120
+                     ${WITH_DISPLAY} -- ${CMAKE_CURRENT_LIST_DIR}/test_client_caret.sh
+                     $<TARGET_FILE:MicroGameClient> ${check})
+endforeach()
