@@ -80,6 +80,22 @@ client_start() {
         "within 30 s"
 }
 
+# wait_game_window: waits up to 10 seconds for the client's game window over the whole
+# (1920x1080) screen, and sets game to it.
+wait_game_window() {
+    local id
+    game=
+    for _ in $(seq 100); do
+        for id in $(xdotool search --onlyvisible --pid "$client_pid" 2>/dev/null); do
+            geometry "$id"
+            [[ "$gx $gy $gw $gh" == "0 0 1920 1080" ]] && game=$id
+        done
+        [[ -n $game ]] && return 0
+        sleep 0.1
+    done
+    fail "no game window over the whole screen"
+}
+
 # A client that ended but was not reaped yet counts as ended.
 client_running() {
     local state

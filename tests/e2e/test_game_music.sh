@@ -56,16 +56,7 @@ wait_request 'probe=arena&event=load&sid=8&acc=tom&isclient=1' "the arena page's
 (($(requests $'\t/arena\\?') == 1)) || fail "the arena was requested $(requests $'\t/arena\\?') times"
 
 # The page is in the game window, which covers the screen; the launcher is gone.
-game=
-for _ in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --pid "$client_pid" 2>/dev/null); do
-        geometry "$id"
-        [[ "$gx $gy $gw $gh" == "0 0 1920 1080" ]] && game=$id
-    done
-    [[ -n $game ]] && break
-    sleep 0.1
-done
-[[ -n $game ]] || fail "no game window over the whole screen"
+wait_game_window
 viewable "$launcher" && fail "the launcher is still shown"
 
 wait_music

@@ -135,16 +135,7 @@ expect_dark_until_page
     fail "the client reported critical errors: $(grep 'CRITICAL' "$client_log" | head -3)"
 
 # The game window covers the screen; the launcher and its page are gone from it.
-game=
-for _ in $(seq 50); do
-    for id in $(xdotool search --onlyvisible --pid "$client_pid" 2>/dev/null); do
-        geometry "$id"
-        [[ "$gx $gy $gw $gh" == "0 0 1920 1080" ]] && game=$id
-    done
-    [[ -n $game ]] && break
-    sleep 0.1
-done
-[[ -n $game ]] || fail "no game window over the whole screen"
+wait_game_window
 viewable "$launcher" && fail "the launcher is still shown"
 geometry "$dialog"
 ((gx + gw <= 0 || gw <= 1)) || fail "the launcher page's dialog is still on the screen at $gx,$gy ${gw}x$gh"
