@@ -7,7 +7,7 @@ class CWnd;
 class IGameWindowHost {
   public:
     virtual ~IGameWindowHost() = default;
-    // The game window; null before the hand-off.
+    // The game window; null before the hand-off and once the window has been destroyed.
     virtual CWnd* GameWindow() const = 0;
     // Keeps the game window just opened and puts itself out of sight.
     virtual void AdoptGameWindow(CWnd& game) = 0;

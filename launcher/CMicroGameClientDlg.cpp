@@ -204,11 +204,11 @@ LRESULT CMicroGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 CWnd* CMicroGameClientDlg::GameWindow() const {
-    return m_pGameDlg;
+    return CWnd::FromHandle(m_pGameDlg);
 }
 
 void CMicroGameClientDlg::AdoptGameWindow(CWnd& game) {
-    m_pGameDlg = &game;
+    m_pGameDlg = game.GetSafeHwnd();
     SetWindowPos(nullptr, -1000, 0, 0, 0, SWP_NOZORDER);
     ShowWindow(SW_HIDE);
 }

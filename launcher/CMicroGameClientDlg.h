@@ -84,8 +84,9 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener, public IGa
 
     const SiteAddresses sites_;
     const std::u16string tray_tip_;
-    // The game window, once the launcher page handed over to it; never cleared.
-    CWnd* m_pGameDlg = nullptr;
+    // The game window's handle, once the launcher page handed over to it. The window's exit
+    // command deletes its object, so only the framework can say whether it still exists.
+    HWND m_pGameDlg = nullptr;
     const std::function<void()> install_check_;
     HICON m_hIcon = nullptr;
     std::unique_ptr<base::Image> m_pBkImage;

@@ -338,6 +338,35 @@ TEST_F(BrowserDialogTest, ALaterGameAddressOnlyFocusesTheGameWindowEvenWhenHidde
     ToggleGameVisibility(*game);
 }
 
+// The exit question is asked while the tray still reports clicks: a click then waits in the
+// queue behind the answer and reaches the launcher after the game window has deleted itself.
+TEST_F(BrowserDialogTest, ATrayClickQueuedBehindTheExitLeavesTheDeletedGameWindowAlone) {
+    constexpr UINT kGameExit = 3006;  // the game window's exit command
+    EXPECT_FALSE(
+        page->RequestNavigation(u"http://127.0.0.1:8631/play?uid=7&token=ab&sid=1&isclient=1"));
+    auto* game = dynamic_cast<CGameDialog*>(launcher.GameWindow());
+    ASSERT_NE(game, nullptr);
+    const HWND game_hwnd = game->m_hWnd;
+    CRect exit_button;
+    game->Button(kGameExit)->GetWindowRect(&exit_button);
+    ASSERT_EQ(backend.Trays().size(), 1u);
+
+    backend.AnswerMessageBoxes({platform::MessageBoxAnswer::Yes});
+    backend.Click(
+        {(exit_button.left + exit_button.right) / 2, (exit_button.top + exit_button.bottom) / 2});
+    backend.ClickTray(0, platform::MouseEvent::Kind::Press, platform::MouseButton::Left);
+    Pump();
+
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u) << "the exit button was not reached";
+    EXPECT_EQ(backend.MessageBoxes()[0].text, u"此操作将退出游戏，确定此次操作？");
+    EXPECT_FALSE(IsWindow(game_hwnd)) << "Yes did not end the game window";
+    EXPECT_EQ(launcher.GameWindow(), nullptr) << "the launcher still offers the ended window";
+    EXPECT_TRUE(IsGameVisible()) << "the tray click toggled a window that is gone";
+    MSG msg;
+    EXPECT_FALSE(ui::Framework::Get().Queue().GetMessage(&msg)) << "the quit message was lost";
+    EXPECT_EQ(msg.message, WM_QUIT);
+}
+
 TEST_F(BrowserDialogTest, NewWindowsOpenInTheDefaultBrowserAndThePageStays) {
     const std::u16string news = u"http://127.0.0.1:8631/news";
     // A game address asked for in a new window is the player's to open where they like.
