@@ -2,7 +2,6 @@
 
 #include "browser/GameAddress.h"
 #include "game/CGameDialog.h"
-#include "launcher/CMicroGameClientDlg.h"
 #include "ui/dialogs/CDataExchange.h"
 
 BEGIN_MESSAGE_MAP(CBrowserDlg, CDialogEx)
@@ -44,9 +43,10 @@ void CBrowserDlg::OnBeforeNavigate2(const std::u16string& address, bool* cancel)
 }
 
 void CBrowserDlg::HandOff(const std::u16string& address) {
-    if (m_pLauncher != nullptr && m_pLauncher->m_pGameDlg != nullptr) {
+    CWnd* open = m_pLauncher != nullptr ? m_pLauncher->GameWindow() : nullptr;
+    if (open != nullptr) {
         // One game window for good: later game addresses only bring it the keyboard.
-        m_pLauncher->m_pGameDlg->SetFocus();
+        open->SetFocus();
         return;
     }
     char16_t server_id[100];
@@ -61,8 +61,6 @@ void CBrowserDlg::HandOff(const std::u16string& address) {
     }
     SetWindowPos(nullptr, -1000, 0, 0, 0, SWP_NOZORDER);
     if (m_pLauncher != nullptr) {
-        m_pLauncher->m_pGameDlg = game;
-        m_pLauncher->SetWindowPos(nullptr, -1000, 0, 0, 0, SWP_NOZORDER);
-        m_pLauncher->ShowWindow(SW_HIDE);
+        m_pLauncher->AdoptGameWindow(*game);
     }
 }

@@ -4,12 +4,11 @@
 
 #include "browser/CWebExplorer.h"
 #include "browser/IBrowserEventSink.h"
+#include "browser/IGameWindowHost.h"
 #include "browser/SiteAddresses.h"
 #include "game/IBossKeyStore.h"
 #include "ui/dialogs/CDialogEx.h"
 #include "ui/drawing/CBrush.h"
-
-class CMicroGameClientDlg;
 
 // The dialog that shows the launcher page, placed by the launcher over the dark panel of its
 // picture. It watches every navigation of its page and keeps game addresses out of it. Enter,
@@ -25,7 +24,7 @@ class CBrowserDlg : public CDialogEx, public IBrowserEventSink {
     void OnBeforeNavigate2(const std::u16string& address, bool* cancel) override;
 
     CWebExplorer m_Browser;
-    CMicroGameClientDlg* m_pLauncher = nullptr;
+    IGameWindowHost* m_pLauncher = nullptr;
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -37,7 +36,7 @@ class CBrowserDlg : public CDialogEx, public IBrowserEventSink {
     DECLARE_MESSAGE_MAP()
 
   private:
-    // Opens the game window on the address and puts the launcher out of sight.
+    // Opens the game window on the address and hands it to the launcher, which steps aside.
     void HandOff(const std::u16string& address);
 
     const SiteAddresses sites_;

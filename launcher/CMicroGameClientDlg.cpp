@@ -104,7 +104,7 @@ void CMicroGameClientDlg::FinishStart() {
     // dialog stays where the hand-off left it.
     m_BrowserDlg.m_pLauncher = this;
     m_BrowserDlg.Create(CBrowserDlg::IDD, this);
-    if (m_pGameDlg == nullptr) {
+    if (GameWindow() == nullptr) {
         m_BrowserDlg.MoveWindow(at.left + kPageOffset.x, at.top + kPageOffset.y, kPageSize.cx,
                                 kPageSize.cy, TRUE);
         m_BrowserDlg.ShowWindow(SW_SHOW);
@@ -196,10 +196,21 @@ LRESULT CMicroGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     if (message != kTrayCallback) {
         return CDialogEx::WindowProc(message, wParam, lParam);
     }
-    if (lParam == WM_LBUTTONDOWN && m_pGameDlg != nullptr) {
-        ToggleGameVisibility(*m_pGameDlg);
+    CWnd* game = GameWindow();
+    if (lParam == WM_LBUTTONDOWN && game != nullptr) {
+        ToggleGameVisibility(*game);
     }
     return 0;
+}
+
+CWnd* CMicroGameClientDlg::GameWindow() const {
+    return CWnd::FromHandle(m_pGameDlg);
+}
+
+void CMicroGameClientDlg::AdoptGameWindow(CWnd& game) {
+    m_pGameDlg = game.GetSafeHwnd();
+    SetWindowPos(nullptr, -1000, 0, 0, 0, SWP_NOZORDER);
+    ShowWindow(SW_HIDE);
 }
 
 void CMicroGameClientDlg::OnPaint() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "browser/CBrowserDlg.h"
+#include "browser/IGameWindowHost.h"
 #include "launcher/CLayeredButton.h"
 #include "launcher/IRenderListener.h"
 #include "ui/WinApi.h"
@@ -19,7 +20,7 @@ class Image;
 // The launcher: a borderless window drawn with per-pixel alpha from one picture and its two
 // buttons, with the launcher page's dialog over the picture's dark panel and an icon in the
 // tray. Its modal loop is the program's only message loop.
-class CMicroGameClientDlg : public CDialogEx, public IRenderListener {
+class CMicroGameClientDlg : public CDialogEx, public IRenderListener, public IGameWindowHost {
   public:
     static constexpr UINT IDD = 102;
     static constexpr UINT kTrayCallback = 2024;
@@ -53,8 +54,10 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener {
     void CreateButtons();
     void AddButton(CLayeredButton* button);
 
-    // The game window, once the launcher page handed over to it; never cleared.
-    CWnd* m_pGameDlg = nullptr;
+    CWnd* GameWindow() const override;
+    // Moves the launcher off the screen and hides it: the game window takes its place.
+    void AdoptGameWindow(CWnd& game) override;
+
     CBrowserDlg m_BrowserDlg;
 
   protected:
@@ -81,6 +84,9 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener {
 
     const SiteAddresses sites_;
     const std::u16string tray_tip_;
+    // The game window's handle, once the launcher page handed over to it. The window's exit
+    // command deletes its object, so only the framework can say whether it still exists.
+    HWND m_pGameDlg = nullptr;
     const std::function<void()> install_check_;
     HICON m_hIcon = nullptr;
     std::unique_ptr<base::Image> m_pBkImage;

@@ -180,7 +180,7 @@ class BrowserDialogTest : public test::FrameworkTest {
     }
     ~BrowserDialogTest() override {
         // Nobody owns the game window but its exit command.
-        if (auto* game = dynamic_cast<CGameDialog*>(launcher.m_pGameDlg)) {
+        if (auto* game = dynamic_cast<CGameDialog*>(launcher.GameWindow())) {
             game->DestroyWindow();
             delete game;
         }
@@ -235,7 +235,7 @@ TEST_F(BrowserDialogTest, AddressesThatAreNotGameAddressesLoadInTheLauncherPage)
     EXPECT_TRUE(
         page->RequestNavigation(u"http://127.0.0.1:8631/play?UID=7&token=ab&sid=3&isclient=1"));
     EXPECT_TRUE(launcher.IsWindowVisible());
-    EXPECT_EQ(launcher.m_pGameDlg, nullptr);
+    EXPECT_EQ(launcher.GameWindow(), nullptr);
 }
 
 TEST_F(BrowserDialogTest, AGameAddressOpensTheGameWindowAndPutsTheLauncherAway) {
@@ -243,7 +243,7 @@ TEST_F(BrowserDialogTest, AGameAddressOpensTheGameWindowAndPutsTheLauncherAway) 
         u"http://127.0.0.1:8631/play?uid=7&token=ab&sid=12&acc=tom&isclient=1";
     EXPECT_FALSE(page->RequestNavigation(address));
     EXPECT_EQ(page->current, sites.ClientEntryPage()) << "the launcher page stays where it was";
-    auto* game = dynamic_cast<CGameDialog*>(launcher.m_pGameDlg);
+    auto* game = dynamic_cast<CGameDialog*>(launcher.GameWindow());
     ASSERT_NE(game, nullptr);
     EXPECT_TRUE(game->IsWindowVisible());
     EXPECT_EQ(game->m_Title.GetWindowText(), u"双线12区");
@@ -280,7 +280,7 @@ TEST_F(FirstNavigationTest, AGameAddressAsTheFirstNavigationIsHandedOffAndRecord
     ASSERT_EQ(backend.WebViews().size(), 2u) << "the launcher page and the game page";
     page = backend.WebViews()[0];
     EXPECT_EQ(page->cancelled, std::vector<std::u16string>{sites.ClientEntryPage()});
-    auto* game = dynamic_cast<CGameDialog*>(launcher.m_pGameDlg);
+    auto* game = dynamic_cast<CGameDialog*>(launcher.GameWindow());
     ASSERT_NE(game, nullptr) << "the game window is recorded, so the tray and hide reach it";
     EXPECT_TRUE(game->IsWindowVisible());
     EXPECT_EQ(backend.WebViews()[1]->loaded, std::vector<std::u16string>{sites.ClientEntryPage()});
@@ -311,7 +311,7 @@ TEST_F(BrowserDialogTest, TheServerIdAndAccountComeFromTheFirstOfEachKey) {
         bool cancel = false;
         other.m_BrowserDlg.OnBeforeNavigate2(u"http://127.0.0.1:8631/play?" + c.query, &cancel);
         EXPECT_TRUE(cancel);
-        auto* game = dynamic_cast<CGameDialog*>(other.m_pGameDlg);
+        auto* game = dynamic_cast<CGameDialog*>(other.GameWindow());
         ASSERT_NE(game, nullptr) << base::ToUtf8(c.query);
         EXPECT_EQ(std::u16string(game->m_szServerId), c.server_id) << base::ToUtf8(c.query);
         EXPECT_EQ(std::u16string(game->m_szAccount), c.account) << base::ToUtf8(c.query);
@@ -324,18 +324,47 @@ TEST_F(BrowserDialogTest, TheServerIdAndAccountComeFromTheFirstOfEachKey) {
 TEST_F(BrowserDialogTest, ALaterGameAddressOnlyFocusesTheGameWindowEvenWhenHidden) {
     const std::u16string address = u"http://127.0.0.1:8631/play?uid=7&token=ab&sid=1&isclient=1";
     EXPECT_FALSE(page->RequestNavigation(address));
-    CWnd* game = launcher.m_pGameDlg;
+    CWnd* game = launcher.GameWindow();
     ASSERT_NE(game, nullptr);
     ToggleGameVisibility(*game);
     ASSERT_FALSE(game->IsWindowVisible());
     EXPECT_FALSE(
         page->RequestNavigation(u"http://127.0.0.1:8631/play?uid=8&token=c&sid=2&isclient=1"));
     Pump();
-    EXPECT_EQ(launcher.m_pGameDlg, game);
+    EXPECT_EQ(launcher.GameWindow(), game);
     EXPECT_FALSE(game->IsWindowVisible()) << "a hidden game window stays hidden";
     EXPECT_EQ(backend.WebViews().size(), 2u) << "no second game window";
     EXPECT_EQ(backend.WebViews()[1]->loaded.size(), 1u) << "the game page stays";
     ToggleGameVisibility(*game);
+}
+
+// The exit question is asked while the tray still reports clicks: a click then waits in the
+// queue behind the answer and reaches the launcher after the game window has deleted itself.
+TEST_F(BrowserDialogTest, ATrayClickQueuedBehindTheExitLeavesTheDeletedGameWindowAlone) {
+    constexpr UINT kGameExit = 3006;  // the game window's exit command
+    EXPECT_FALSE(
+        page->RequestNavigation(u"http://127.0.0.1:8631/play?uid=7&token=ab&sid=1&isclient=1"));
+    auto* game = dynamic_cast<CGameDialog*>(launcher.GameWindow());
+    ASSERT_NE(game, nullptr);
+    const HWND game_hwnd = game->m_hWnd;
+    CRect exit_button;
+    game->Button(kGameExit)->GetWindowRect(&exit_button);
+    ASSERT_EQ(backend.Trays().size(), 1u);
+
+    backend.AnswerMessageBoxes({platform::MessageBoxAnswer::Yes});
+    backend.Click(
+        {(exit_button.left + exit_button.right) / 2, (exit_button.top + exit_button.bottom) / 2});
+    backend.ClickTray(0, platform::MouseEvent::Kind::Press, platform::MouseButton::Left);
+    Pump();
+
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u) << "the exit button was not reached";
+    EXPECT_EQ(backend.MessageBoxes()[0].text, u"此操作将退出游戏，确定此次操作？");
+    EXPECT_FALSE(IsWindow(game_hwnd)) << "Yes did not end the game window";
+    EXPECT_EQ(launcher.GameWindow(), nullptr) << "the launcher still offers the ended window";
+    EXPECT_TRUE(IsGameVisible()) << "the tray click toggled a window that is gone";
+    MSG msg;
+    EXPECT_FALSE(ui::Framework::Get().Queue().GetMessage(&msg)) << "the quit message was lost";
+    EXPECT_EQ(msg.message, WM_QUIT);
 }
 
 TEST_F(BrowserDialogTest, NewWindowsOpenInTheDefaultBrowserAndThePageStays) {

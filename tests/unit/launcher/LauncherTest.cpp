@@ -270,7 +270,7 @@ TEST_F(LauncherTest, TrayIconCarriesTheBaseNameAndTogglesTheGameWindow) {
     CWnd game;
     ASSERT_TRUE(game.CreateEx(0, u"game", WS_POPUP | WS_VISIBLE, CRect::FromXywh(0, 0, 100, 100),
                               nullptr, 0));
-    launcher.m_pGameDlg = &game;
+    launcher.AdoptGameWindow(game);
     const struct {
         Kind kind;
         platform::MouseButton button;
