@@ -6,6 +6,7 @@
 #include "base/TextEncoding.h"
 #include "game/BossKey.h"
 #include "game/CHotkeyDlg.h"
+#include "game/GameCommand.h"
 #include "game/GameVisibility.h"
 #include "game/PayAddress.h"
 #include "game/ResizeZones.h"
@@ -19,22 +20,20 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
-ON_COMMAND(3001, OnRefresh)
-ON_COMMAND(3002, OnPayPage)
-ON_COMMAND(3003, OnOfficialSite)
-ON_COMMAND(3004, OnMinimize)
-ON_COMMAND(3005, OnMaximize)
-ON_COMMAND(3006, OnExit)
-ON_COMMAND(3007, OnHide)
-ON_COMMAND(3008, OnBossKeySettings)
-ON_COMMAND(3009, OnClearCache)
+ON_COMMAND(GameCommand::Refresh, OnRefresh)
+ON_COMMAND(GameCommand::PayPage, OnPayPage)
+ON_COMMAND(GameCommand::OfficialSite, OnOfficialSite)
+ON_COMMAND(GameCommand::Minimize, OnMinimize)
+ON_COMMAND(GameCommand::Maximize, OnMaximize)
+ON_COMMAND(GameCommand::Exit, OnExit)
+ON_COMMAND(GameCommand::Hide, OnHide)
+ON_COMMAND(GameCommand::BossKey, OnBossKeySettings)
+ON_COMMAND(GameCommand::ClearCache, OnClearCache)
 ON_WM_HOTKEY()
 ON_MESSAGE(WM_SHOWWINDOW, OnShowWindowMessage)
 END_MESSAGE_MAP()
 
 namespace {
-
-constexpr UINT kLogoId = 0xFFFF;
 
 // The title strip's buttons in the order they are made: the command, its caption, its
 // pictures (normal, hover, disabled; 0 for none) and the rectangle it is created in, which
@@ -53,22 +52,32 @@ constexpr CRect kIconRowRect{200, 0, 300, 30};
 constexpr CRect kOtherRect{0, 0, 100, 100};
 
 constexpr ButtonSpec kButtons[CGameDialog::kButtonCount] = {
-    {3001, u"刷新", 159, 161, 160, kTextRowRect}, {3002, u"充值", 156, 158, 157, kTextRowRect},
-    {3003, u"官网", 162, 164, 163, kTextRowRect}, {3004, nullptr, 165, 167, 166, kIconRowRect},
-    {3005, nullptr, 168, 170, 169, kIconRowRect}, {3006, nullptr, 171, 173, 172, kIconRowRect},
-    {kLogoId, nullptr, 150, 0, 0, kOtherRect},    {3007, nullptr, 179, 180, 0, kOtherRect},
-    {3008, u"老板键", 177, 178, 0, kOtherRect},   {3009, u"清缓存", 184, 185, 0, kOtherRect},
+    {CommandId(GameCommand::Refresh), u"刷新", 159, 161, 160, kTextRowRect},
+    {CommandId(GameCommand::PayPage), u"充值", 156, 158, 157, kTextRowRect},
+    {CommandId(GameCommand::OfficialSite), u"官网", 162, 164, 163, kTextRowRect},
+    {CommandId(GameCommand::Minimize), nullptr, 165, 167, 166, kIconRowRect},
+    {CommandId(GameCommand::Maximize), nullptr, 168, 170, 169, kIconRowRect},
+    {CommandId(GameCommand::Exit), nullptr, 171, 173, 172, kIconRowRect},
+    {CGameDialog::kLogoId, nullptr, 150, 0, 0, kOtherRect},
+    {CommandId(GameCommand::Hide), nullptr, 179, 180, 0, kOtherRect},
+    {CommandId(GameCommand::BossKey), u"老板键", 177, 178, 0, kOtherRect},
+    {CommandId(GameCommand::ClearCache), u"清缓存", 184, 185, 0, kOtherRect},
 };
 
 // The icon row's buttons, from the right edge of the client area.
 constexpr struct {
     UINT id;
     int from_right;
-} kIconRow[] = {{3006, 30}, {3005, 60}, {3004, 90}, {3007, 120}};
+} kIconRow[] = {{CommandId(GameCommand::Exit), 30},
+                {CommandId(GameCommand::Maximize), 60},
+                {CommandId(GameCommand::Minimize), 90},
+                {CommandId(GameCommand::Hide), 120}};
 constexpr int kIconRowY = 2;
 
 // The text row runs leftwards from here, one slot per button present.
-constexpr UINT kTextRow[] = {3009, 3008, 3003, 3002, 3001};
+constexpr UINT kTextRow[] = {CommandId(GameCommand::ClearCache), CommandId(GameCommand::BossKey),
+                             CommandId(GameCommand::OfficialSite), CommandId(GameCommand::PayPage),
+                             CommandId(GameCommand::Refresh)};
 constexpr int kTextRowFromRight = 180;
 constexpr int kTextRowStep = 70;
 constexpr int kTextRowY = 20;
