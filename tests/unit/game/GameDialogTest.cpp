@@ -163,6 +163,30 @@ TEST_F(GameDialogTest, TheTitleStripFollowsTheRightEdge) {
     EXPECT_EQ(page->geometry, CRect::FromXywh(2, 40, 996, 658));
 }
 
+TEST_F(GameDialogTest, EachStripButtonCarriesItsCommandsCaption) {
+    Open();
+    const struct {
+        GameCommand command;
+        std::u16string caption;
+    } cases[] = {
+        {GameCommand::Refresh, u"刷新"},
+        {GameCommand::PayPage, u"充值"},
+        {GameCommand::OfficialSite, u"官网"},
+        {GameCommand::Minimize, u""},
+        {GameCommand::Maximize, u""},
+        {GameCommand::Exit, u""},
+        {GameCommand::Hide, u""},
+        {GameCommand::BossKey, u"老板键"},
+        {GameCommand::ClearCache, u"清缓存"},
+    };
+    for (const auto& c : cases) {
+        CImageButton* button = game->Button(CommandId(c.command));
+        ASSERT_NE(button, nullptr) << CommandId(c.command);
+        EXPECT_EQ(button->GetWindowText(), c.caption) << CommandId(c.command);
+        EXPECT_TRUE(button->IsWindowEnabled()) << CommandId(c.command);
+    }
+}
+
 TEST_F(GameDialogTest, TheTitleNamesTheServer) {
     const std::u16string long_id(120, u'9');
     const struct {
