@@ -6,6 +6,7 @@
 #include "base/TextEncoding.h"
 #include "game/BossKey.h"
 #include "game/CHotkeyDlg.h"
+#include "game/GameCommand.h"
 #include "game/GameVisibility.h"
 #include "game/PayAddress.h"
 #include "game/ResizeZones.h"
@@ -19,32 +20,47 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
-ON_COMMAND(3001, OnRefresh)
-ON_COMMAND(3002, OnPayPage)
-ON_COMMAND(3003, OnOfficialSite)
-ON_COMMAND(3004, OnMinimize)
-ON_COMMAND(3005, OnMaximize)
-ON_COMMAND(3006, OnExit)
-ON_COMMAND(3007, OnHide)
-ON_COMMAND(3008, OnBossKeySettings)
-ON_COMMAND(3009, OnClearCache)
+ON_COMMAND(GameCommand::Refresh, OnRefresh)
+ON_COMMAND(GameCommand::PayPage, OnPayPage)
+ON_COMMAND(GameCommand::OfficialSite, OnOfficialSite)
+ON_COMMAND(GameCommand::Minimize, OnMinimize)
+ON_COMMAND(GameCommand::Maximize, OnMaximize)
+ON_COMMAND(GameCommand::Exit, OnExit)
+ON_COMMAND(GameCommand::Hide, OnHide)
+ON_COMMAND(GameCommand::BossKey, OnBossKeySettings)
+ON_COMMAND(GameCommand::ClearCache, OnClearCache)
 ON_WM_HOTKEY()
 ON_MESSAGE(WM_SHOWWINDOW, OnShowWindowMessage)
 END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kLogoId = 0xFFFF;
+// A button's place in the title strip: the row it sits in, at a distance from the client
+// area's right edge, or fixed where it was created.
+enum class Row { Fixed, Icons, Text };
 
-// The title strip's buttons in the order they are made: the command, its caption, its
-// pictures (normal, hover, disabled; 0 for none) and the rectangle it is created in, which
-// sizing and placing replace (only the logo keeps its origin).
-struct ButtonSpec {
-    UINT id;
-    const char16_t* caption;
+constexpr int kIconRowTop = 2;
+constexpr int kTextRowTop = 20;
+
+int RowTop(Row row) {
+    return row == Row::Icons ? kIconRowTop : kTextRowTop;
+}
+
+// Normal, hover and disabled PNG resource numbers; 0 for none.
+struct Pictures {
     UINT normal;
     UINT hover;
     UINT disabled;
+};
+
+// A title strip button: its control id, caption, pictures, place, and the rectangle it is
+// created in, whose size its pictures replace (and whose origin its place replaces).
+struct StripButton {
+    UINT id;
+    const char16_t* caption;
+    Pictures pictures;
+    Row row;
+    int from_right;
     CRect created;
 };
 
@@ -52,26 +68,19 @@ constexpr CRect kTextRowRect{400, 10, 500, 30};
 constexpr CRect kIconRowRect{200, 0, 300, 30};
 constexpr CRect kOtherRect{0, 0, 100, 100};
 
-constexpr ButtonSpec kButtons[CGameDialog::kButtonCount] = {
-    {3001, u"刷新", 159, 161, 160, kTextRowRect}, {3002, u"充值", 156, 158, 157, kTextRowRect},
-    {3003, u"官网", 162, 164, 163, kTextRowRect}, {3004, nullptr, 165, 167, 166, kIconRowRect},
-    {3005, nullptr, 168, 170, 169, kIconRowRect}, {3006, nullptr, 171, 173, 172, kIconRowRect},
-    {kLogoId, nullptr, 150, 0, 0, kOtherRect},    {3007, nullptr, 179, 180, 0, kOtherRect},
-    {3008, u"老板键", 177, 178, 0, kOtherRect},   {3009, u"清缓存", 184, 185, 0, kOtherRect},
+// In the order the buttons are made. The text row runs leftwards from 180 in steps of 70.
+constexpr StripButton kStrip[CGameDialog::kButtonCount] = {
+    {CommandId(GameCommand::Refresh), u"刷新", {159, 161, 160}, Row::Text, 460, kTextRowRect},
+    {CommandId(GameCommand::PayPage), u"充值", {156, 158, 157}, Row::Text, 390, kTextRowRect},
+    {CommandId(GameCommand::OfficialSite), u"官网", {162, 164, 163}, Row::Text, 320, kTextRowRect},
+    {CommandId(GameCommand::Minimize), nullptr, {165, 167, 166}, Row::Icons, 90, kIconRowRect},
+    {CommandId(GameCommand::Maximize), nullptr, {168, 170, 169}, Row::Icons, 60, kIconRowRect},
+    {CommandId(GameCommand::Exit), nullptr, {171, 173, 172}, Row::Icons, 30, kIconRowRect},
+    {CGameDialog::kLogoId, nullptr, {150, 0, 0}, Row::Fixed, 0, kOtherRect},
+    {CommandId(GameCommand::Hide), nullptr, {179, 180, 0}, Row::Icons, 120, kOtherRect},
+    {CommandId(GameCommand::BossKey), u"老板键", {177, 178, 0}, Row::Text, 250, kOtherRect},
+    {CommandId(GameCommand::ClearCache), u"清缓存", {184, 185, 0}, Row::Text, 180, kOtherRect},
 };
-
-// The icon row's buttons, from the right edge of the client area.
-constexpr struct {
-    UINT id;
-    int from_right;
-} kIconRow[] = {{3006, 30}, {3005, 60}, {3004, 90}, {3007, 120}};
-constexpr int kIconRowY = 2;
-
-// The text row runs leftwards from here, one slot per button present.
-constexpr UINT kTextRow[] = {3009, 3008, 3003, 3002, 3001};
-constexpr int kTextRowFromRight = 180;
-constexpr int kTextRowStep = 70;
-constexpr int kTextRowY = 20;
 
 constexpr std::u16string_view kTitleFormatStart = u"双线";
 constexpr std::u16string_view kTitleFormatEnd = u"区";
@@ -151,10 +160,10 @@ void CGameDialog::SetUpTitle() {
 
 void CGameDialog::CreateTitleStrip() {
     for (std::size_t i = 0; i < kButtonCount; ++i) {
-        const ButtonSpec& spec = kButtons[i];
+        const StripButton& spec = kStrip[i];
         auto button = std::make_unique<CImageButton>();
         button->Create(spec.caption, WS_CHILD | WS_VISIBLE, spec.created, this, spec.id);
-        button->SetImages(spec.normal, spec.hover, spec.disabled);
+        button->SetImages(spec.pictures.normal, spec.pictures.hover, spec.pictures.disabled);
         if (spec.id == kLogoId) {
             // The logo only shows; the pointer over it is the window's own surface.
             button->EnableWindow(FALSE);
@@ -168,7 +177,7 @@ void CGameDialog::CreateTitleStrip() {
 
 CImageButton* CGameDialog::Button(UINT id) const {
     for (std::size_t i = 0; i < kButtonCount; ++i) {
-        if (kButtons[i].id == id) {
+        if (kStrip[i].id == id) {
             return m_Buttons[i].get();
         }
     }
@@ -184,16 +193,11 @@ void CGameDialog::Layout(int width, int height) {
 }
 
 void CGameDialog::PlaceTitleStrip(int width) {
-    for (const auto& slot : kIconRow) {
-        if (CImageButton* button = Button(slot.id); button != nullptr) {
-            button->SetWindowPos(nullptr, width - slot.from_right, kIconRowY, 0, 0, SWP_NOSIZE);
-        }
-    }
-    int x = width - kTextRowFromRight;
-    for (UINT id : kTextRow) {
-        if (CImageButton* button = Button(id); button != nullptr) {
-            button->SetWindowPos(nullptr, x, kTextRowY, 0, 0, SWP_NOSIZE);
-            x -= kTextRowStep;
+    for (std::size_t i = 0; i < kButtonCount; ++i) {
+        const StripButton& spec = kStrip[i];
+        if (spec.row != Row::Fixed && m_Buttons[i] != nullptr) {
+            m_Buttons[i]->SetWindowPos(nullptr, width - spec.from_right, RowTop(spec.row), 0, 0,
+                                       SWP_NOSIZE);
         }
     }
 }

@@ -21,6 +21,8 @@ class CGameDialog : public CDialogEx {
     static constexpr UINT IDD = 174;
     static constexpr int kBrowserId = 1000;
     static constexpr int kTitleId = 1005;
+    // The logo in the strip's corner is a button too, under an id that is no command.
+    static constexpr UINT kLogoId = 0xFFFF;
     static constexpr int kTitleStripHeight = 40;
     static constexpr int kBorder = 2;
     static constexpr std::size_t kButtonCount = 10;
@@ -45,7 +47,7 @@ class CGameDialog : public CDialogEx {
     // decides, not its real state.
     void ToggleMaximize();
     bool IsMaximizedFlag() const { return m_bMaximized; }
-    // The button of a command id (or of the logo, 65535); null before the strip exists.
+    // The button of a command id (or of the logo, kLogoId); null before the strip exists.
     CImageButton* Button(UINT id) const;
 
     char16_t m_szServerId[100] = {};

@@ -8,6 +8,7 @@
 #include "browser/CImpIDispatch.h"
 #include "game/CGameDialog.h"
 #include "game/CHotkeyDlg.h"
+#include "game/GameCommand.h"
 #include "game/GameVisibility.h"
 #include "game/PayAddress.h"
 #include "tests/unit/support/FrameworkFixture.h"
@@ -85,6 +86,7 @@ class GameDialogTest : public test::FrameworkTest {
         game->ScreenToClient(&r);
         return r;
     }
+    void Command(GameCommand command) { game->SendMessage(WM_COMMAND, CommandId(command)); }
     void DoubleClick(CPoint screen) {
         Click(screen);
         Wait(50);
@@ -139,18 +141,50 @@ TEST_F(GameDialogTest, TheTitleStripFollowsTheRightEdge) {
         UINT id;
         CPoint at;
     } places[] = {
-        {3006, {970, 2}},  {3005, {940, 2}},  {3004, {910, 2}},  {3007, {880, 2}},
-        {3009, {820, 20}}, {3008, {750, 20}}, {3003, {680, 20}}, {3002, {610, 20}},
-        {3001, {540, 20}}, {0xFFFF, {0, 0}},
+        {CommandId(GameCommand::Exit), {970, 2}},
+        {CommandId(GameCommand::Maximize), {940, 2}},
+        {CommandId(GameCommand::Minimize), {910, 2}},
+        {CommandId(GameCommand::Hide), {880, 2}},
+        {CommandId(GameCommand::ClearCache), {820, 20}},
+        {CommandId(GameCommand::BossKey), {750, 20}},
+        {CommandId(GameCommand::OfficialSite), {680, 20}},
+        {CommandId(GameCommand::PayPage), {610, 20}},
+        {CommandId(GameCommand::Refresh), {540, 20}},
+        {CGameDialog::kLogoId, {0, 0}},
     };
     for (const auto& p : places) {
         const CRect r = ButtonRect(p.id);
         EXPECT_EQ((CPoint{r.left, r.top}), p.at) << "button " << p.id;
     }
-    EXPECT_EQ(ButtonRect(3006).Width(), 23);
-    EXPECT_EQ(ButtonRect(0xFFFF), CRect(0, 0, 41, 41)) << "the logo sized to its picture";
-    EXPECT_FALSE(game->Button(0xFFFF)->IsWindowEnabled());
+    EXPECT_EQ(ButtonRect(CommandId(GameCommand::Exit)).Width(), 23);
+    EXPECT_EQ(ButtonRect(CGameDialog::kLogoId), CRect(0, 0, 41, 41))
+        << "the logo sized to its picture";
+    EXPECT_FALSE(game->Button(CGameDialog::kLogoId)->IsWindowEnabled());
     EXPECT_EQ(page->geometry, CRect::FromXywh(2, 40, 996, 658));
+}
+
+TEST_F(GameDialogTest, EachStripButtonCarriesItsCommandsCaption) {
+    Open();
+    const struct {
+        GameCommand command;
+        std::u16string caption;
+    } cases[] = {
+        {GameCommand::Refresh, u"刷新"},
+        {GameCommand::PayPage, u"充值"},
+        {GameCommand::OfficialSite, u"官网"},
+        {GameCommand::Minimize, u""},
+        {GameCommand::Maximize, u""},
+        {GameCommand::Exit, u""},
+        {GameCommand::Hide, u""},
+        {GameCommand::BossKey, u"老板键"},
+        {GameCommand::ClearCache, u"清缓存"},
+    };
+    for (const auto& c : cases) {
+        CImageButton* button = game->Button(CommandId(c.command));
+        ASSERT_NE(button, nullptr) << CommandId(c.command);
+        EXPECT_EQ(button->GetWindowText(), c.caption) << CommandId(c.command);
+        EXPECT_TRUE(button->IsWindowEnabled()) << CommandId(c.command);
+    }
 }
 
 TEST_F(GameDialogTest, TheTitleNamesTheServer) {
@@ -288,11 +322,11 @@ TEST_F(GameDialogTest, TheRightButtonArrivesAsTheLeftInsideTheWindowButNotItsDou
 
 TEST_F(GameDialogTest, DestroyingItTakesTheTitleStripAlong) {
     Open();
-    const HWND exit_button = game->Button(3006)->m_hWnd;
+    const HWND exit_button = game->Button(CommandId(GameCommand::Exit))->m_hWnd;
     ASSERT_TRUE(IsWindow(exit_button));
     game->DestroyWindow();
     EXPECT_FALSE(IsWindow(exit_button));
-    EXPECT_EQ(game->Button(3006), nullptr);
+    EXPECT_EQ(game->Button(CommandId(GameCommand::Exit)), nullptr);
     EXPECT_TRUE(backend.WebViews().empty());
 }
 
@@ -321,19 +355,19 @@ TEST(PayAddressTest, TheQueryCarriesWhatIsKnown) {
 
 TEST_F(GameDialogTest, TheCommandsRefreshOpenPagesAndMinimise) {
     Open();
-    game->SendMessage(WM_COMMAND, 3001);
+    Command(GameCommand::Refresh);
     EXPECT_EQ(page->reloads, 1);
-    game->SendMessage(WM_COMMAND, 3002);
-    game->SendMessage(WM_COMMAND, 3003);
+    Command(GameCommand::PayPage);
+    Command(GameCommand::OfficialSite);
     EXPECT_EQ(backend.OpenedUris(),
               (std::vector<std::string>{"http://pay.test/pay?server=12&account=tom",
                                         "http://game.test/"}));
-    game->SendMessage(WM_COMMAND, 3005);
+    Command(GameCommand::Maximize);
     EXPECT_FALSE(game->IsMaximizedFlag());
-    game->SendMessage(WM_COMMAND, 3005);
+    Command(GameCommand::Maximize);
     EXPECT_TRUE(game->IsMaximizedFlag());
     EXPECT_EQ(WindowRect(), kWorkArea);
-    game->SendMessage(WM_COMMAND, 3004);
+    Command(GameCommand::Minimize);
     EXPECT_TRUE(game->IsIconic());
 }
 
@@ -351,7 +385,7 @@ TEST_F(GameDialogTest, ClearingTheCacheClearsCookiesAndSaysSo) {
 TEST_F(GameDialogTest, ExitAsksAndOnlyYesEndsTheGameAndTheLoop) {
     Open();
     backend.AnswerMessageBoxes({MessageBoxAnswer::No, MessageBoxAnswer::Yes});
-    game->SendMessage(WM_COMMAND, 3006);
+    Command(GameCommand::Exit);
     ASSERT_EQ(backend.MessageBoxes().size(), 1u);
     EXPECT_EQ(backend.MessageBoxes()[0].text, u"此操作将退出游戏，确定此次操作？");
     EXPECT_EQ(backend.MessageBoxes()[0].caption, u"提示");
@@ -361,7 +395,7 @@ TEST_F(GameDialogTest, ExitAsksAndOnlyYesEndsTheGameAndTheLoop) {
     const HWND hwnd = game->m_hWnd;
     // The window deletes itself.
     CGameDialog* exiting = std::exchange(game, nullptr);
-    exiting->SendMessage(WM_COMMAND, 3006);
+    exiting->SendMessage(WM_COMMAND, CommandId(GameCommand::Exit));
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_TRUE(backend.WebViews().empty());
     Pump();
@@ -399,7 +433,7 @@ TEST_F(GameDialogTest, TheStoredBossKeyIsRegisteredWhenTheWindowOpens) {
 TEST_F(GameDialogTest, NoStoredBossKeyRegistersNothingButHideStillWorks) {
     Open();
     EXPECT_EQ(backend.GrabbedHotKeys(), 0);
-    game->SendMessage(WM_COMMAND, 3007);
+    Command(GameCommand::Hide);
     EXPECT_FALSE(game->IsWindowVisible());
     ToggleGameVisibility(*game);  // as the tray icon does
     EXPECT_TRUE(game->IsWindowVisible());
@@ -419,7 +453,7 @@ TEST_F(GameDialogTest, TheBossKeyHidesMutesAndShowsTheGame) {
     EXPECT_TRUE(IsGameVisible());
     EXPECT_FALSE(page->muted);
     // The hide button and the key share one flag.
-    game->SendMessage(WM_COMMAND, 3007);
+    Command(GameCommand::Hide);
     EXPECT_FALSE(game->IsWindowVisible());
     ASSERT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
     Pump();
@@ -435,7 +469,7 @@ TEST_F(GameDialogTest, ATakenCombinationFailsSilentlyAndIsStoredAnyway) {
         field->SetHotKey(0x42, HOTKEYF_CONTROL | HOTKEYF_ALT);
         field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
     });
-    game->SendMessage(WM_COMMAND, 3008);
+    Command(GameCommand::BossKey);
     EXPECT_EQ(store.value, 0x0642u);
     EXPECT_EQ(backend.GrabbedHotKeys(), 0) << "held by another program";
     EXPECT_TRUE(backend.MessageBoxes().empty()) << "nothing is said";
@@ -453,7 +487,7 @@ TEST_F(GameDialogTest, TheSettingsDialogShowsTheStoredKeyAndReplacesItOnOk) {
         field->SetHotKey(0x7B, HOTKEYF_SHIFT);
         field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
     });
-    game->SendMessage(WM_COMMAND, 3008);
+    Command(GameCommand::BossKey);
     EXPECT_EQ(shown, 0x0642);
     EXPECT_EQ(store.value, 0x017Bu);
     EXPECT_EQ(backend.GrabbedHotKeys(), 1) << "the old key let go, the new one taken";
@@ -463,7 +497,7 @@ TEST_F(GameDialogTest, TheSettingsDialogShowsTheStoredKeyAndReplacesItOnOk) {
 
     // Cancelling changes nothing; a cleared field stores 0 and registers nothing.
     backend.Then([] { CWnd::GetFocus()->GetParent()->SendMessage(WM_CLOSE); });
-    game->SendMessage(WM_COMMAND, 3008);
+    Command(GameCommand::BossKey);
     EXPECT_EQ(store.value, 0x017Bu);
     EXPECT_EQ(backend.GrabbedHotKeys(), 1);
     backend.Then([] {
@@ -471,7 +505,7 @@ TEST_F(GameDialogTest, TheSettingsDialogShowsTheStoredKeyAndReplacesItOnOk) {
         field->SetHotKey(0, 0);
         field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
     });
-    game->SendMessage(WM_COMMAND, 3008);
+    Command(GameCommand::BossKey);
     EXPECT_EQ(store.value, 0u);
     EXPECT_EQ(backend.GrabbedHotKeys(), 0);
 }
@@ -484,7 +518,7 @@ TEST_F(GameDialogTest, WithoutSettingsTheNewKeyStillWorksForThisRun) {
         field->SetHotKey(0x42, HOTKEYF_CONTROL | HOTKEYF_ALT);
         field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
     });
-    game->SendMessage(WM_COMMAND, 3008);
+    Command(GameCommand::BossKey);
     EXPECT_EQ(store.value, 0u) << "nothing stored";
     EXPECT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
     EXPECT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
