@@ -8,6 +8,7 @@
 #include "browser/CImpIDispatch.h"
 #include "browser/GameAddress.h"
 #include "game/CGameDialog.h"
+#include "game/GameCommand.h"
 #include "game/GameVisibility.h"
 #include "launcher/CMicroGameClientDlg.h"
 #include "tests/unit/support/FrameworkFixture.h"
@@ -341,14 +342,13 @@ TEST_F(BrowserDialogTest, ALaterGameAddressOnlyFocusesTheGameWindowEvenWhenHidde
 // The exit question is asked while the tray still reports clicks: a click then waits in the
 // queue behind the answer and reaches the launcher after the game window has deleted itself.
 TEST_F(BrowserDialogTest, ATrayClickQueuedBehindTheExitLeavesTheDeletedGameWindowAlone) {
-    constexpr UINT kGameExit = 3006;  // the game window's exit command
     EXPECT_FALSE(
         page->RequestNavigation(u"http://127.0.0.1:8631/play?uid=7&token=ab&sid=1&isclient=1"));
     auto* game = dynamic_cast<CGameDialog*>(launcher.GameWindow());
     ASSERT_NE(game, nullptr);
     const HWND game_hwnd = game->m_hWnd;
     CRect exit_button;
-    game->Button(kGameExit)->GetWindowRect(&exit_button);
+    game->Button(CommandId(GameCommand::Exit))->GetWindowRect(&exit_button);
     ASSERT_EQ(backend.Trays().size(), 1u);
 
     backend.AnswerMessageBoxes({platform::MessageBoxAnswer::Yes});
