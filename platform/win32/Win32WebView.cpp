@@ -223,6 +223,10 @@ void Win32WebView::WriteOwnPage() {
     }
 }
 
+void Win32WebView::SetRightButtonAsLeft(bool enabled) {
+    right_button_.SetEnabled(enabled);
+}
+
 void Win32WebView::SetMuted(bool muted) {
     // The session is left alone until there is something to change: opening the audio
     // device costs time, and on a machine without one the sound system complains.
@@ -326,15 +330,20 @@ void Win32WebView::DocumentComplete(IDispatch* frame) {
 }
 
 bool Win32WebView::NavigateError(IDispatch* frame, std::u16string_view address, long status) {
-    // An HTTP status is the site's answer, and the page it sent shows; frames fail alone.
-    constexpr long kFirstHttpStatus = 100;
-    constexpr long kLastHttpStatus = 599;
-    if (!IsPage(frame) || (status >= kFirstHttpStatus && status <= kLastHttpStatus)) {
+    // Only the network's failures (urlmon's INET_E_* codes, of its own facility) say the site
+    // did not answer. An HTTP status is the site's answer, whose page shows; other codes are
+    // the control's own trouble with what it got, which trying again would not mend. Frames
+    // fail alone.
+    constexpr unsigned long kFacilityMask = 0xFFFF0000;
+    constexpr unsigned long kInternetErrors = 0x800C0000;
+    const bool network_failure =
+        (static_cast<unsigned long>(status) & kFacilityMask) == kInternetErrors;
+    if (!IsPage(frame) || !network_failure || !own_page_.empty()) {
         return false;
     }
     loading_ = false;
     return sink_.OnLoadFailed(address.empty() ? last_allowed_ : std::u16string(address),
-                              status == E_ABORT);
+                              status == INET_E_TERMINATED_BIND);
 }
 
 }  // namespace platform::win32
