@@ -5,6 +5,7 @@
 #include "browser/CCustomControlSite.h"
 #include "browser/CCustomOccManager.h"
 #include "browser/IBrowserEventSink.h"
+#include "browser/PageKeeper.h"
 #include "platform/Backend.h"
 #include "ui/WinApi.h"
 #include "ui/window/Framework.h"
@@ -101,11 +102,14 @@ void CWebExplorer::CreateView() {
     }
     site_ = manager->CreateSite();
     events_ = std::make_unique<Events>(m_hWnd);
-    view_ = ui::Framework::Get().Backend().CreateWebView(ui::HostedChild::NativeParentOf(*this),
-                                                         *events_, site_->HostSettings());
+    platform::Backend& backend = ui::Framework::Get().Backend();
+    keeper_ = std::make_unique<PageKeeper>(*events_, backend);
+    view_ = backend.CreateWebView(ui::HostedChild::NativeParentOf(*this), *keeper_,
+                                  site_->HostSettings());
     if (view_ == nullptr) {
         return;
     }
+    keeper_->Attach(view_.get());
     hosting_.Start(*this, *view_);
     view_->SetRightButtonAsLeft(right_as_left_);
     view_->SetMuted(muted_);
@@ -115,6 +119,9 @@ void CWebExplorer::CreateView() {
 }
 
 void CWebExplorer::DestroyView() {
+    if (keeper_ != nullptr) {
+        keeper_->Attach(nullptr);
+    }
     hosting_.End();
     view_.reset();
 }
@@ -123,6 +130,7 @@ void CWebExplorer::TakeOverFrom(CWnd& previous) {
     if (auto* browser = dynamic_cast<CWebExplorer*>(&previous)) {
         site_ = std::move(browser->site_);
         events_ = std::move(browser->events_);
+        keeper_ = std::move(browser->keeper_);
         view_ = std::move(browser->view_);
         hosting_ = std::move(browser->hosting_);
         pending_address_ = std::move(browser->pending_address_);

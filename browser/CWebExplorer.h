@@ -9,6 +9,7 @@
 #include "ui/window/HostedChild.h"
 
 class CCustomControlSite;
+class PageKeeper;
 
 // A browser control: a child window whose content is a web page. Its host is the dialog it
 // sits in, which hears its navigation events through IBrowserEventSink.
@@ -46,6 +47,8 @@ class CWebExplorer : public CWnd {
     std::unique_ptr<CCustomControlSite> site_;
     // Speaks for the window, not for this object, so it survives a hand-over of the window.
     std::unique_ptr<Events> events_;
+    // Between the page and events_: what a failed load or a lost page leads to.
+    std::unique_ptr<PageKeeper> keeper_;
     std::unique_ptr<platform::WebView> view_;
     // Declared after the view, so the hosting ends before the view goes.
     ui::HostedChild hosting_;

@@ -15,7 +15,9 @@
 namespace platform {
 
 enum class MessageBoxButtons { Ok, YesNo };
-enum class MessageBoxAnswer { Ok, Yes, No, Cancel };
+// None: the box was closed without an answer, or could not be shown; the framework reads it
+// as declining the question.
+enum class MessageBoxAnswer { Ok, Yes, No, None };
 
 // Global hot-key modifiers, as MOD_* spells them.
 namespace hotkey_modifier {

@@ -28,18 +28,30 @@ struct WebViewSettings {
     std::function<std::optional<std::u16string>(long id, bool read)> external_invoke;
 };
 
-// What a web view reports. Everything arrives on the user-interface thread.
+// What a web view reports. Everything arrives on the user-interface thread. The engine only
+// reports and obeys; what a failed load or a lost page leads to is the host's decision.
 class WebViewSink {
   public:
     virtual ~WebViewSink() = default;
     // Before every navigation of the page or one of its frames, the first one included.
-    // Answering true cancels it: the page stays as it was.
+    // Answering true cancels it: the page stays as it was. The host may destroy the view while
+    // it answers; it then answers true.
     virtual bool OnBeforeNavigate(std::u16string_view address) = 0;
-    // The page asks for a new window: a link with a target of its own, or window.open. The
-    // view opens none and its page stays; the host decides where the address goes. Blank new
-    // windows, which a script means to fill itself, are not reported.
+    // The page asks for a new window: a link with a target of its own, or window.open, blank
+    // ones included. The view opens none and its page stays; the host decides where the
+    // address goes.
     virtual void OnNewWindow(std::u16string_view address) = 0;
     virtual void OnWebViewFocus() {}
+    // The page itself (not a frame) began loading an address, or finished loading it. Pages
+    // the host shows with ShowHtml report neither.
+    virtual void OnLoadStarted() {}
+    virtual void OnLoadFinished() {}
+    // The page's load failed: the site did not answer, or the load was stopped or replaced
+    // (`cancelled`). Answering true means the host shows a page of its own instead (ShowHtml),
+    // so the engine shows none of its own.
+    virtual bool OnLoadFailed(std::u16string_view /*address*/, bool /*cancelled*/) { return false; }
+    // What ran the page is gone: the page is frozen until it is loaded again (Reload).
+    virtual void OnPageLost() {}
 };
 
 // A web page shown inside a top-level window, in a rectangle of its client area. The engine's
@@ -47,7 +59,13 @@ class WebViewSink {
 class WebView : public NativeChild {
   public:
     virtual void Navigate(std::u16string_view address) = 0;
+    // Loads the current page again; after OnPageLost, in whatever now runs pages.
     virtual void Reload() = 0;
+    // Stops the load under way. A stopped load is reported as a cancelled failure.
+    virtual void StopLoading() = 0;
+    // Shows a page of the host's own, given as UTF-8 markup, in place of the current one, as
+    // if it had come from `address`: the view's address stays, and links relative to it work.
+    virtual void ShowHtml(std::string_view html, std::u16string_view address) = 0;
     // The right button reaches the page as the left one (press, release and motion state).
     virtual void SetRightButtonAsLeft(bool enabled) = 0;
     // Silences the page's sound, or lets it play again.

@@ -5,10 +5,12 @@ set(PORTABLE_UNIT_TESTS
     unit/base/GraphicsTest.cpp
     unit/base/TextEncodingTest.cpp
     unit/browser/BrowserTest.cpp
+    unit/browser/PageKeeperTest.cpp
     unit/game/GameDialogTest.cpp
     unit/game/ResizeZonesTest.cpp
     unit/launcher/CLayeredButtonTest.cpp
     unit/launcher/LauncherTest.cpp
+    unit/platform/RightButtonLatchTest.cpp
     unit/platform/linux/ResourceStoreTest.cpp
     unit/skin/CImageButtonTest.cpp
     unit/skin/CSTextTest.cpp

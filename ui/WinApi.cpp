@@ -171,7 +171,7 @@ int MessageBoxW(HWND owner, std::u16string_view text, const char16_t* caption, U
             return IDNO;
         case platform::MessageBoxAnswer::Ok:
             return IDOK;
-        case platform::MessageBoxAnswer::Cancel:
+        case platform::MessageBoxAnswer::None:
             break;
     }
     return buttons == platform::MessageBoxButtons::YesNo ? IDNO : IDCANCEL;

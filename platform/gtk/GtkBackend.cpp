@@ -31,7 +31,7 @@ GdkDisplay* OpenDisplay() {
     return gdk_display_get_default();
 }
 
-MessageBoxAnswer AnswerOf(int response, MessageBoxButtons buttons) {
+MessageBoxAnswer AnswerOf(int response) {
     switch (response) {
         case GTK_RESPONSE_YES:
             return MessageBoxAnswer::Yes;
@@ -40,9 +40,8 @@ MessageBoxAnswer AnswerOf(int response, MessageBoxButtons buttons) {
         case GTK_RESPONSE_OK:
             return MessageBoxAnswer::Ok;
         default:
-            // Closing a question without answering it declines it.
-            return buttons == MessageBoxButtons::YesNo ? MessageBoxAnswer::No
-                                                       : MessageBoxAnswer::Cancel;
+            // Closed without an answer.
+            return MessageBoxAnswer::None;
     }
 }
 
@@ -130,7 +129,7 @@ MessageBoxAnswer GtkBackend::ShowMessageBox(NativeWindow* owner, std::u16string_
     const int default_response = question ? GTK_RESPONSE_YES : GTK_RESPONSE_OK;
     gtk_dialog_set_default_response(GTK_DIALOG(window), default_response);
     gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(window), default_response));
-    return AnswerOf(gtk_dialog_run(GTK_DIALOG(window)), buttons);
+    return AnswerOf(gtk_dialog_run(GTK_DIALOG(window)));
 }
 
 bool GtkBackend::OpenUri(std::string_view uri) {

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/TextEncoding.h"
-#include "platform/gtk/ErrorPages.h"
 #include "platform/gtk/RendererChoice.h"
 #include "platform/gtk/WebContext.h"
 
@@ -76,22 +75,6 @@ OwnedWidgetPtr MakeView(WebContext& context, const WebViewSettings& settings) {
                            "user-content-manager", content.get(), "settings", web_settings.get(),
                            "website-policies", policies.get(), nullptr);
     return OwnedWidgetPtr(GTK_WIDGET(g_object_ref_sink(view)));
-}
-
-// A page whose web process died again and again in a short time is not loaded once more at
-// once: the player gets this page instead, and retries when they choose.
-constexpr int kDeathsBeforeGivingUp = 3;
-constexpr gint64 kDeathWindowUs = 30 * G_USEC_PER_SEC;
-// A load that has not finished in this long counts as failed.
-constexpr guint kLoadTimeoutSeconds = 20;
-// Retries after failed loads wait twice as long each time, up to this.
-constexpr int kFirstRetrySeconds = 2;
-constexpr int kLongestRetrySeconds = 60;
-
-// An empty new window is one a script means to fill itself; loading it in place would only
-// blank the page.
-bool IsBlank(const std::string& uri) {
-    return uri.empty() || uri == "about:blank";
 }
 
 std::string RequestedUri(WebKitNavigationAction* action) {
@@ -208,7 +191,6 @@ GtkWebView::GtkWebView(GtkOverlay* host, WebViewSink& sink, const WebViewSetting
 }
 
 GtkWebView::~GtkWebView() {
-    StopLoadTimer();
     if (visibility_source_ != 0) {
         g_source_remove(visibility_source_);
     }
@@ -261,17 +243,42 @@ void GtkWebView::Focus() {
 }
 
 void GtkWebView::Navigate(std::u16string_view address) {
+    ForgetOwnPage();
     context_->AfterCookiesCleared(this, [this, uri = base::ToUtf8(address)] {
         webkit_web_view_load_uri(View(), uri.c_str());
     });
 }
 
 void GtkWebView::Reload() {
+    ForgetOwnPage();
+    if (std::exchange(page_lost_, false)) {
+        Relaunch();
+        return;
+    }
     context_->AfterCookiesCleared(this, [this] { webkit_web_view_reload(View()); });
 }
 
+void GtkWebView::StopLoading() {
+    // The engine reports the stopped load as a cancelled failure.
+    webkit_web_view_stop_loading(View());
+}
+
+void GtkWebView::ShowHtml(std::string_view html, std::u16string_view address) {
+    page_lost_ = false;
+    own_page_ = true;
+    own_page_started_ = false;
+    const std::string page(html);
+    const std::string uri = base::ToUtf8(address);
+    webkit_web_view_load_alternate_html(View(), page.c_str(), uri.c_str(), nullptr);
+}
+
+void GtkWebView::ForgetOwnPage() {
+    own_page_ = false;
+    own_page_started_ = false;
+}
+
 void GtkWebView::SetRightButtonAsLeft(bool enabled) {
-    right_as_left_ = enabled;
+    right_button_.SetEnabled(enabled);
 }
 
 void GtkWebView::SetMuted(bool muted) {
@@ -283,53 +290,34 @@ std::u16string GtkWebView::CurrentAddress() const {
     return uri != nullptr ? base::FromUtf8(uri) : std::u16string();
 }
 
-bool GtkWebView::MayNavigate(const char* uri, const std::weak_ptr<int>& alive) {
-    const bool cancel = sink_.OnBeforeNavigate(base::FromUtf8(uri));
-    return !cancel && !alive.expired();
-}
-
 void GtkWebView::OnPolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const std::string uri = RequestedUri(action);
-    const std::weak_ptr<int> alive = alive_;
     if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
-        if (MayNavigate(uri.c_str(), alive)) {
-            webkit_policy_decision_use(decision);
-        } else {
+        // The host may destroy this view while it answers; the decision outlives it.
+        if (sink_.OnBeforeNavigate(base::FromUtf8(uri))) {
             webkit_policy_decision_ignore(decision);
+        } else {
+            webkit_policy_decision_use(decision);
         }
         return;
     }
     // A new window: never one of its own; the host decides where the address goes.
     webkit_policy_decision_ignore(decision);
-    ReportNewWindow(uri);
+    sink_.OnNewWindow(base::FromUtf8(uri));
 }
 
 void GtkWebView::OnCreate(WebKitNavigationAction* action) {
-    ReportNewWindow(RequestedUri(action));
-}
-
-void GtkWebView::ReportNewWindow(const std::string& uri) {
-    if (!IsBlank(uri)) {
-        sink_.OnNewWindow(base::FromUtf8(uri));
-    }
+    sink_.OnNewWindow(base::FromUtf8(RequestedUri(action)));
 }
 
 void GtkWebView::OnProcessTerminated() {
-    // The page would stay frozen on its last frame and never take input again.
-    const gint64 now = g_get_monotonic_time();
-    std::erase_if(deaths_, [now](gint64 at) { return now - at > kDeathWindowUs; });
-    deaths_.push_back(now);
-    if (static_cast<int>(deaths_.size()) < kDeathsBeforeGivingUp) {
-        context_->AfterProcessDeath(View(), [this] { Relaunch(); });
-        return;
-    }
-    deaths_.clear();
-    const char* uri = webkit_web_view_get_uri(View());
-    const std::string address = uri != nullptr ? uri : "";
-    context_->AfterProcessDeath(
-        View(), [this, address] { ShowOwnPage(ProcessDiedPage(address), address); });
+    // Every view of the dead process hears of it before any of them is told to load again.
+    context_->AfterProcessDeath(View(), [this] {
+        page_lost_ = true;
+        sink_.OnPageLost();
+    });
 }
 
 void GtkWebView::Relaunch() {
@@ -343,11 +331,6 @@ void GtkWebView::Relaunch() {
     } else {
         webkit_web_view_reload(View());
     }
-}
-
-void GtkWebView::ShowOwnPage(const std::string& page, const std::string& address) {
-    showing_own_page_ = true;
-    webkit_web_view_load_alternate_html(View(), page.c_str(), address.c_str(), nullptr);
 }
 
 void GtkWebView::ShowLoadingColour(bool loading) {
@@ -364,70 +347,50 @@ void GtkWebView::ShowLoadingColour(bool loading) {
 void GtkWebView::OnLoadChanged(WebKitLoadEvent event) {
     if (event == WEBKIT_LOAD_STARTED) {
         ShowLoadingColour(true);
-        load_failed_ = false;
-        timed_out_ = false;
-        if (!showing_own_page_) {
-            StopLoadTimer();
-            load_timer_ = g_timeout_add_seconds(kLoadTimeoutSeconds, LoadTimedOut, this);
+        if (own_page_) {
+            own_page_started_ = true;
+            return;
         }
+        load_failed_ = false;
+        sink_.OnLoadStarted();
         return;
     }
     if (event != WEBKIT_LOAD_FINISHED) {
         return;
     }
     ShowLoadingColour(false);
-    StopLoadTimer();
     context_->NoteInput();  // a page may give a field the keyboard as it loads
-    if (std::exchange(showing_own_page_, false)) {
-        return;  // the page that says why; the failures go on counting
+    // A failed load finishes too, before or after the host's page that replaces it starts;
+    // neither finish is the page's.
+    if (std::exchange(load_failed_, false)) {
+        return;
     }
-    if (!load_failed_) {
-        failures_ = 0;
+    if (own_page_started_) {
+        ForgetOwnPage();
+        return;
     }
-}
-
-gboolean GtkWebView::LoadTimedOut(gpointer self) {
-    auto* view = static_cast<GtkWebView*>(self);
-    view->load_timer_ = 0;  // this source ends by returning REMOVE
-    view->timed_out_ = true;
-    webkit_web_view_stop_loading(view->View());
-    return G_SOURCE_REMOVE;
-}
-
-void GtkWebView::StopLoadTimer() {
-    if (load_timer_ != 0) {
-        g_source_remove(load_timer_);
-        load_timer_ = 0;
-    }
+    sink_.OnLoadFinished();
 }
 
 bool GtkWebView::OnLoadFailed(const char* uri, const GError* error) {
-    StopLoadTimer();
-    // Loads the host cancelled, or that were replaced by another, are no failure of the site.
+    if (own_page_) {
+        return false;  // the host's own page, replaced before it showed
+    }
+    load_failed_ = true;
+    // Loads the host cancelled, replaced by another or stopped are cancelled ones.
     const bool cancelled =
         g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
         error->domain == WEBKIT_POLICY_ERROR;
-    if (cancelled && !timed_out_) {
-        return false;
-    }
-    load_failed_ = true;
-    const int retry = std::min(kFirstRetrySeconds << std::min(failures_, 5), kLongestRetrySeconds);
-    ++failures_;
-    ShowOwnPage(LoadFailedPage(uri != nullptr ? uri : "", timed_out_, retry),
-                uri != nullptr ? uri : "");
-    return true;
+    return sink_.OnLoadFailed(base::FromUtf8(uri != nullptr ? uri : ""), cancelled);
 }
 
 void GtkWebView::RewriteButton(GdkEventButton& event) {
-    // A press that went in as the left button ends as it, whatever the setting is by then, or
-    // the page would think the button stays down.
-    bool rewrite = right_press_rewritten_;
+    bool rewrite = right_button_.Latched();
     if (event.button == kRightButton) {
         if (event.type == GDK_BUTTON_PRESS) {
-            rewrite = right_as_left_;
-            right_press_rewritten_ = rewrite;
+            rewrite = right_button_.Press();
         } else if (event.type == GDK_BUTTON_RELEASE) {
-            right_press_rewritten_ = false;
+            rewrite = right_button_.Release();
         }
         if (rewrite) {
             event.button = kLeftButton;
@@ -439,7 +402,7 @@ void GtkWebView::RewriteButton(GdkEventButton& event) {
 }
 
 void GtkWebView::RewriteMotion(GdkEventMotion& event) const {
-    if (right_press_rewritten_) {
+    if (right_button_.Latched()) {
         event.state = RightMaskAsLeft(event.state);
     }
 }

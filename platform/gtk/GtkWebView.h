@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "platform/RightButtonLatch.h"
 #include "platform/WebView.h"
 #include "platform/gtk/WebHandles.h"
 
@@ -28,6 +28,8 @@ class GtkWebView final : public WebView {
     void Focus() override;
     void Navigate(std::u16string_view address) override;
     void Reload() override;
+    void StopLoading() override;
+    void ShowHtml(std::string_view html, std::u16string_view address) override;
     void SetRightButtonAsLeft(bool enabled) override;
     void SetMuted(bool muted) override;
     std::u16string CurrentAddress() const override;
@@ -38,22 +40,15 @@ class GtkWebView final : public WebView {
     friend struct Signals;
 
     WebKitWebView* View() const { return WEBKIT_WEB_VIEW(view_.get()); }
-    // Asks the host; true when the navigation may go on. The host may destroy this view while
-    // it answers, which `alive` tells afterwards.
-    bool MayNavigate(const char* uri, const std::weak_ptr<int>& alive);
     void OnPolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     void OnCreate(WebKitNavigationAction* action);
-    void ReportNewWindow(const std::string& uri);
-    // Loads the page again in a new web process, or after repeated deaths shows why not.
     void OnProcessTerminated();
+    // Goes back to the page after its web process died.
     void Relaunch();
-    // A page that could not be loaded is replaced by one that says why and tries again, a
-    // little later each time; a load that takes too long counts as failed. True when handled.
+    // True when the host shows a page of its own instead of the engine's.
     bool OnLoadFailed(const char* uri, const GError* error);
     void OnLoadChanged(WebKitLoadEvent event);
-    static gboolean LoadTimedOut(gpointer self);
-    void StopLoadTimer();
-    void ShowOwnPage(const std::string& page, const std::string& address);
+    void ForgetOwnPage();
     // The loading colour behind a page until it has loaded, then the engine's white again for
     // pages that leave their ground to it.
     void ShowLoadingColour(bool loading);
@@ -74,15 +69,12 @@ class GtkWebView final : public WebView {
     guint visibility_source_ = 0;  // applies a change of room after GTK's layout
     const bool context_menu_;
     const std::optional<base::Color> loading_colour_;
-    bool right_as_left_ = false;
-    bool right_press_rewritten_ = false;  // its release and drags are rewritten too
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    std::vector<gint64> deaths_;  // when the web process died lately, monotonic microseconds
-    guint load_timer_ = 0;        // the current load's time limit; 0 for none
-    bool load_failed_ = false;
-    bool timed_out_ = false;
-    bool showing_own_page_ = false;
-    int failures_ = 0;  // loads failed in a row
+    RightButtonLatch right_button_;
+    bool page_lost_ = false;  // the web process died; the next reload starts a new one
+    // The host's own page (ShowHtml) is loading: the engine's events for it are not the page's.
+    bool own_page_ = false;
+    bool own_page_started_ = false;
+    bool load_failed_ = false;  // the failed load's finish is still to come
 };
 
 }  // namespace platform::gtk

@@ -4,7 +4,6 @@ pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 add_library(platform_gtk_web MODULE
     CaretBlinkTimeout.cpp
-    ErrorPages.cpp
     GlDevices.cpp
     GtkWebView.cpp
     RendererChoice.cpp

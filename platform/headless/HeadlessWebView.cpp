@@ -34,4 +34,33 @@ bool HeadlessWebView::RequestNavigation(std::u16string_view address) {
     return true;
 }
 
+void HeadlessWebView::StopLoading() {
+    if (loading) {
+        loading = false;
+        sink.OnLoadFailed(current, true);
+    }
+}
+
+void HeadlessWebView::ShowHtml(std::string_view page, std::u16string_view address) {
+    loading = false;
+    html = page;
+    html_address = address;
+    current = address;
+}
+
+void HeadlessWebView::StartLoad() {
+    loading = true;
+    sink.OnLoadStarted();
+}
+
+void HeadlessWebView::FinishLoad() {
+    loading = false;
+    sink.OnLoadFinished();
+}
+
+bool HeadlessWebView::FailLoad(std::u16string_view address, bool was_cancelled) {
+    loading = false;
+    return sink.OnLoadFailed(address, was_cancelled);
+}
+
 }  // namespace platform::headless

@@ -23,6 +23,9 @@ class HeadlessWebView final : public WebView {
     void Focus() override;
     void Navigate(std::u16string_view address) override;
     void Reload() override { ++reloads; }
+    // A load under way is reported stopped, as engines do.
+    void StopLoading() override;
+    void ShowHtml(std::string_view html, std::u16string_view address) override;
     void SetRightButtonAsLeft(bool enabled) override { right_as_left = enabled; }
     void SetMuted(bool is_muted) override { muted = is_muted; }
     std::u16string CurrentAddress() const override { return current; }
@@ -31,6 +34,11 @@ class HeadlessWebView final : public WebView {
     bool RequestNavigation(std::u16string_view address);
     // The page asks for a new window on an address; the host hears of it, the page stays.
     void RequestNewWindow(std::u16string_view address) { sink.OnNewWindow(address); }
+    // The engine's reports of the page's load and of losing it, played by a test.
+    void StartLoad();
+    void FinishLoad();
+    bool FailLoad(std::u16string_view address, bool was_cancelled);
+    void LosePage() { sink.OnPageLost(); }
 
     NativeWindow& parent;
     WebViewSink& sink;
@@ -40,6 +48,9 @@ class HeadlessWebView final : public WebView {
     bool right_as_left = false;
     bool muted = false;
     int reloads = 0;
+    bool loading = false;  // between StartLoad and its end
+    std::string html;      // the host's own page shown last
+    std::u16string html_address;
     std::u16string current;
     std::vector<std::u16string> loaded;     // addresses that loaded, in order
     std::vector<std::u16string> cancelled;  // addresses the host refused

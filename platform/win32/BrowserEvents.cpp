@@ -13,13 +13,46 @@ namespace platform::win32 {
 namespace {
 
 // DISPPARAMS hold the arguments last to first: BeforeNavigate2(frame, address, flags, target,
-// post data, headers, cancel) and NewWindow3(new window, cancel, flags, referrer, address).
+// post data, headers, cancel), NewWindow3(new window, cancel, flags, referrer, address),
+// DocumentComplete(frame, address) and NavigateError(frame, address, target, status, cancel).
 constexpr UINT kBeforeNavigateArguments = 7;
+constexpr UINT kBeforeNavigateFrame = 6;
 constexpr UINT kBeforeNavigateAddress = 5;
 constexpr UINT kBeforeNavigateCancel = 0;
 constexpr UINT kNewWindowArguments = 5;
 constexpr UINT kNewWindowAddress = 0;
 constexpr UINT kNewWindowCancel = 3;
+constexpr UINT kDocumentCompleteArguments = 2;
+constexpr UINT kDocumentCompleteFrame = 1;
+constexpr UINT kNavigateErrorArguments = 5;
+constexpr UINT kNavigateErrorFrame = 4;
+constexpr UINT kNavigateErrorAddress = 3;
+constexpr UINT kNavigateErrorStatus = 1;
+constexpr UINT kNavigateErrorCancel = 0;
+
+// The browser object an event is about.
+IDispatch* FrameArgument(const VARIANT& argument) {
+    switch (V_VT(&argument)) {
+        case VT_DISPATCH:
+            return V_DISPATCH(&argument);
+        case VT_BYREF | VT_DISPATCH:
+            return V_DISPATCHREF(&argument) != nullptr ? *V_DISPATCHREF(&argument) : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+// A number argument, given directly or in a variant by reference.
+long LongArgument(const VARIANT& argument) {
+    switch (V_VT(&argument)) {
+        case VT_I4:
+            return V_I4(&argument);
+        case VT_BYREF | VT_VARIANT:
+            return V_VARIANTREF(&argument) != nullptr ? LongArgument(*V_VARIANTREF(&argument)) : 0;
+        default:
+            return 0;
+    }
+}
 
 // A string argument, given directly or by reference, in a variant or not.
 std::optional<std::u16string> StringArgument(const VARIANT& argument) {
@@ -42,11 +75,6 @@ void Cancel(const VARIANT& argument) {
     if (V_VT(&argument) == (VT_BYREF | VT_BOOL) && V_BOOLREF(&argument) != nullptr) {
         *V_BOOLREF(&argument) = VARIANT_TRUE;
     }
-}
-
-// An empty new window is one a script means to fill itself; there is nothing to report.
-bool IsBlank(std::u16string_view address) {
-    return address.empty() || address == u"about:blank";
 }
 
 }  // namespace
@@ -88,6 +116,10 @@ HRESULT BrowserEvents::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* paramet
         OnBeforeNavigate(*parameters);
     } else if (id == DISPID_NEWWINDOW3 && parameters->cArgs == kNewWindowArguments) {
         OnNewWindow(*parameters);
+    } else if (id == DISPID_DOCUMENTCOMPLETE && parameters->cArgs == kDocumentCompleteArguments) {
+        OnDocumentComplete(*parameters);
+    } else if (id == DISPID_NAVIGATEERROR && parameters->cArgs == kNavigateErrorArguments) {
+        OnNavigateError(*parameters);
     }
     return S_OK;
 }
@@ -96,7 +128,9 @@ void BrowserEvents::OnBeforeNavigate(const DISPPARAMS& parameters) {
     const std::optional<std::u16string> address =
         StringArgument(parameters.rgvarg[kBeforeNavigateAddress]);
     // With its view gone nothing may load any more.
-    if (handler_ == nullptr || (address && handler_->BeforeNavigate(*address))) {
+    if (handler_ == nullptr ||
+        (address && handler_->BeforeNavigate(FrameArgument(parameters.rgvarg[kBeforeNavigateFrame]),
+                                             *address))) {
         Cancel(parameters.rgvarg[kBeforeNavigateCancel]);
     }
 }
@@ -106,8 +140,25 @@ void BrowserEvents::OnNewWindow(const DISPPARAMS& parameters) {
     Cancel(parameters.rgvarg[kNewWindowCancel]);
     const std::optional<std::u16string> address =
         StringArgument(parameters.rgvarg[kNewWindowAddress]);
-    if (handler_ != nullptr && address && !IsBlank(*address)) {
+    if (handler_ != nullptr && address) {
         handler_->NewWindow(*address);
+    }
+}
+
+void BrowserEvents::OnDocumentComplete(const DISPPARAMS& parameters) {
+    if (handler_ != nullptr) {
+        handler_->DocumentComplete(FrameArgument(parameters.rgvarg[kDocumentCompleteFrame]));
+    }
+}
+
+void BrowserEvents::OnNavigateError(const DISPPARAMS& parameters) {
+    const std::optional<std::u16string> address =
+        StringArgument(parameters.rgvarg[kNavigateErrorAddress]);
+    if (handler_ != nullptr &&
+        handler_->NavigateError(FrameArgument(parameters.rgvarg[kNavigateErrorFrame]),
+                                address.value_or(u""),
+                                LongArgument(parameters.rgvarg[kNavigateErrorStatus]))) {
+        Cancel(parameters.rgvarg[kNavigateErrorCancel]);
     }
 }
 

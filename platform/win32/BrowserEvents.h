@@ -10,16 +10,22 @@
 namespace platform::win32 {
 
 // What the WebBrowser control raises through its DWebBrowserEvents2 connection point, handed
-// to the view that listens: navigations it may cancel and pages asking for new windows.
+// to the view that listens: navigations it may cancel, pages asking for new windows, and how
+// loads end. `frame` is the browser object the event is about: the control itself for the
+// page, another for one of its frames.
 class BrowserEvents final : public ComObject<DWebBrowserEvents2> {
   public:
     class Handler {
       public:
         virtual ~Handler() = default;
         // True cancels the navigation.
-        virtual bool BeforeNavigate(std::u16string_view address) = 0;
+        virtual bool BeforeNavigate(IDispatch* frame, std::u16string_view address) = 0;
         // The new window is cancelled whatever the handler does.
         virtual void NewWindow(std::u16string_view address) = 0;
+        virtual void DocumentComplete(IDispatch* frame) = 0;
+        // A load that could not be made; `status` is an HTTP status or an error code. True
+        // stops the control from showing its own error page.
+        virtual bool NavigateError(IDispatch* frame, std::u16string_view address, long status) = 0;
     };
 
     explicit BrowserEvents(Handler& handler) : handler_(&handler) {}
@@ -39,6 +45,8 @@ class BrowserEvents final : public ComObject<DWebBrowserEvents2> {
   private:
     void OnBeforeNavigate(const DISPPARAMS& parameters);
     void OnNewWindow(const DISPPARAMS& parameters);
+    void OnDocumentComplete(const DISPPARAMS& parameters);
+    void OnNavigateError(const DISPPARAMS& parameters);
 
     Handler* handler_;
 };

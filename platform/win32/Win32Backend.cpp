@@ -35,7 +35,7 @@ UINT StyleOf(MessageBoxButtons buttons) {
                                                : MB_OK | MB_ICONINFORMATION;
 }
 
-MessageBoxAnswer AnswerOf(int answer, MessageBoxButtons buttons) {
+MessageBoxAnswer AnswerOf(int answer) {
     switch (answer) {
         case IDYES:
             return MessageBoxAnswer::Yes;
@@ -44,9 +44,8 @@ MessageBoxAnswer AnswerOf(int answer, MessageBoxButtons buttons) {
         case IDOK:
             return MessageBoxAnswer::Ok;
         default:
-            // A box that could not be shown declines the question.
-            return buttons == MessageBoxButtons::YesNo ? MessageBoxAnswer::No
-                                                       : MessageBoxAnswer::Cancel;
+            // The box could not be shown.
+            return MessageBoxAnswer::None;
     }
 }
 
@@ -157,7 +156,7 @@ MessageBoxAnswer Win32Backend::ShowMessageBox(NativeWindow* owner, std::u16strin
     const std::wstring wide_caption = Wide(caption);
     const int answer = MessageBoxW(native != nullptr ? native->Handle() : nullptr,
                                    wide_text.c_str(), wide_caption.c_str(), StyleOf(buttons));
-    return AnswerOf(answer, buttons);
+    return AnswerOf(answer);
 }
 
 bool Win32Backend::OpenUri(std::string_view uri) {

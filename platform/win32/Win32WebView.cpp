@@ -168,12 +168,63 @@ void Win32WebView::Navigate(std::u16string_view address) {
 }
 
 void Win32WebView::Reload() {
+    // The control would reload the blank document the host's own page was written into.
+    if (showing_own_page_) {
+        Navigate(own_address_);
+        return;
+    }
     const ComPtr<IWebBrowser2> browser = ShareCom(browser_.get());
     browser->Refresh();
 }
 
+void Win32WebView::StopLoading() {
+    const ComPtr<IWebBrowser2> browser = ShareCom(browser_.get());
+    browser->Stop();
+    // The control reports no end of a stopped load.
+    if (std::exchange(loading_, false)) {
+        sink_.OnLoadFailed(last_allowed_, true);
+    }
+}
+
+void Win32WebView::ShowHtml(std::string_view html, std::u16string_view address) {
+    loading_ = false;
+    own_page_ = html;
+    own_address_ = address;
+    showing_own_page_ = true;
+    // The control takes markup only into a document it has made: a blank one first.
+    Navigate(u"about:blank");
+}
+
+void Win32WebView::WriteOwnPage() {
+    const std::string page = std::exchange(own_page_, std::string());
+    IDispatch* document = nullptr;
+    if (FAILED(browser_->get_Document(&document)) || document == nullptr) {
+        return;
+    }
+    const ComPtr<IDispatch> owned(document);
+    const ComPtr<IPersistStreamInit> persist = QueryCom<IPersistStreamInit>(document);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, page.size());
+    if (!persist || memory == nullptr) {
+        if (memory != nullptr) {
+            GlobalFree(memory);
+        }
+        return;
+    }
+    std::copy(page.begin(), page.end(), static_cast<char*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+        GlobalFree(memory);
+        return;
+    }
+    const ComPtr<IStream> owned_stream(stream);
+    if (SUCCEEDED(persist->InitNew())) {
+        persist->Load(stream);
+    }
+}
+
 void Win32WebView::SetRightButtonAsLeft(bool enabled) {
-    right_as_left_ = enabled;
+    right_button_.SetEnabled(enabled);
 }
 
 void Win32WebView::SetMuted(bool muted) {
@@ -187,6 +238,9 @@ void Win32WebView::SetMuted(bool muted) {
 }
 
 std::u16string Win32WebView::CurrentAddress() const {
+    if (showing_own_page_) {
+        return own_address_;
+    }
     BSTR location = nullptr;
     if (SUCCEEDED(browser_->get_LocationURL(&location))) {
         const Bstr owned(location);
@@ -222,35 +276,74 @@ bool Win32WebView::Filter(MSG& message) {
 }
 
 void Win32WebView::RenumberRightButton(UINT& message) {
-    // A press that went in as the left button ends as it, whatever the setting is by then,
-    // or the page would think the button stays down.
-    if (message == WM_RBUTTONDOWN) {
-        right_press_renumbered_ = right_as_left_;
-        if (right_press_renumbered_) {
-            message = WM_LBUTTONDOWN;
-        }
-    } else if (message == WM_RBUTTONUP) {
-        if (right_press_renumbered_) {
-            message = WM_LBUTTONUP;
-        }
-        right_press_renumbered_ = false;
+    if (message == WM_RBUTTONDOWN && right_button_.Press()) {
+        message = WM_LBUTTONDOWN;
+    } else if (message == WM_RBUTTONUP && right_button_.Release()) {
+        message = WM_LBUTTONUP;
     }
 }
 
-bool Win32WebView::BeforeNavigate(std::u16string_view address) {
-    const std::weak_ptr<int> alive = alive_;
-    const bool cancel = sink_.OnBeforeNavigate(address);
-    if (alive.expired()) {
-        return true;  // the host dropped this view while it answered: nothing more loads here
+bool Win32WebView::IsPage(IDispatch* frame) const {
+    if (frame == nullptr || !browser_) {
+        return false;
     }
-    if (!cancel) {
+    // COM objects are the same when their IUnknowns are.
+    const ComPtr<IUnknown> event_object = QueryCom<IUnknown>(frame);
+    const ComPtr<IUnknown> control = QueryCom<IUnknown>(browser_.get());
+    return event_object && event_object.get() == control.get();
+}
+
+bool Win32WebView::BeforeNavigate(IDispatch* frame, std::u16string_view address) {
+    const bool page = IsPage(frame);
+    // The blank document the host's own page goes into is no navigation of the host's.
+    if (page && !own_page_.empty() && address == u"about:blank") {
+        return false;
+    }
+    if (sink_.OnBeforeNavigate(address)) {
+        return true;  // the host may have dropped this view meanwhile: nothing more here
+    }
+    if (page) {
         last_allowed_ = address;
+        own_page_.clear();
+        showing_own_page_ = false;
+        loading_ = true;
+        sink_.OnLoadStarted();
     }
-    return cancel;
+    return false;
 }
 
 void Win32WebView::NewWindow(std::u16string_view address) {
     sink_.OnNewWindow(address);
+}
+
+void Win32WebView::DocumentComplete(IDispatch* frame) {
+    if (!IsPage(frame)) {
+        return;
+    }
+    if (!own_page_.empty()) {
+        WriteOwnPage();
+        return;
+    }
+    if (std::exchange(loading_, false)) {
+        sink_.OnLoadFinished();
+    }
+}
+
+bool Win32WebView::NavigateError(IDispatch* frame, std::u16string_view address, long status) {
+    // Only the network's failures (urlmon's INET_E_* codes, of its own facility) say the site
+    // did not answer. An HTTP status is the site's answer, whose page shows; other codes are
+    // the control's own trouble with what it got, which trying again would not mend. Frames
+    // fail alone.
+    constexpr unsigned long kFacilityMask = 0xFFFF0000;
+    constexpr unsigned long kInternetErrors = 0x800C0000;
+    const bool network_failure =
+        (static_cast<unsigned long>(status) & kFacilityMask) == kInternetErrors;
+    if (!IsPage(frame) || !network_failure || !own_page_.empty()) {
+        return false;
+    }
+    loading_ = false;
+    return sink_.OnLoadFailed(address.empty() ? last_allowed_ : std::u16string(address),
+                              status == INET_E_TERMINATED_BIND);
 }
 
 }  // namespace platform::win32

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/RightButtonLatch.h"
 #include "platform/WebView.h"
 #include "platform/win32/BrowserEvents.h"
 #include "platform/win32/BrowserSite.h"
@@ -42,6 +43,8 @@ class Win32WebView final : public WebView, private BrowserEvents::Handler {
     void Focus() override;
     void Navigate(std::u16string_view address) override;
     void Reload() override;
+    void StopLoading() override;
+    void ShowHtml(std::string_view html, std::u16string_view address) override;
     void SetRightButtonAsLeft(bool enabled) override;
     void SetMuted(bool muted) override;
     std::u16string CurrentAddress() const override;
@@ -57,9 +60,15 @@ class Win32WebView final : public WebView, private BrowserEvents::Handler {
     bool Filter(MSG& message);
     void RenumberRightButton(UINT& message);
     RECT HostClientRect() const;
+    // Whether an event's browser object is the control itself, not one of the page's frames.
+    bool IsPage(IDispatch* frame) const;
+    // Puts the host's own page into the blank document the control has just shown.
+    void WriteOwnPage();
 
-    bool BeforeNavigate(std::u16string_view address) override;
+    bool BeforeNavigate(IDispatch* frame, std::u16string_view address) override;
     void NewWindow(std::u16string_view address) override;
+    void DocumentComplete(IDispatch* frame) override;
+    bool NavigateError(IDispatch* frame, std::u16string_view address, long status) override;
 
     WebViewSink& sink_;
     HWND host_ = nullptr;
@@ -72,11 +81,14 @@ class Win32WebView final : public WebView, private BrowserEvents::Handler {
     windows::ComPtr<IConnectionPoint> events_point_;
     DWORD events_cookie_ = 0;
     std::u16string last_allowed_;
-    bool right_as_left_ = false;
-    bool right_press_renumbered_ = false;
+    RightButtonLatch right_button_;
     bool muted_ = false;
-    // Tells a call into the host whether the host destroyed this view meanwhile.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    bool loading_ = false;  // the page's load under way, from its navigation to its end
+    // The host's own page: written into a blank document once the control has made one, and
+    // shown under the address it stands for.
+    std::string own_page_;
+    std::u16string own_address_;
+    bool showing_own_page_ = false;
 };
 
 }  // namespace platform::win32

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Message boxes answered from the keyboard: found by their title, above their owner, and
-# reporting the button chosen, or what closing them means.
+# reporting the button chosen, or that they were closed without an answer (which the
+# framework reads as declining).
 #   test_message_box.sh PROBE
 source "$(dirname "$0")/window-probe-lib.sh"
 probe=$1
@@ -9,9 +10,9 @@ probe=$1
 cases=(
     "yes-no|Return|Yes"
     "yes-no|alt+n|No"
-    "yes-no|Escape|No"
+    "yes-no|Escape|None"
     "ok|Return|Ok"
-    "ok|Escape|Cancel"
+    "ok|Escape|None"
 )
 for c in "${cases[@]}"; do
     IFS='|' read -r buttons keys answer <<<"$c"

@@ -1,6 +1,6 @@
 # Web views on the GTK backend: pages served from 127.0.0.1 by a server each test starts.
 add_executable(web_probe web_probe.cpp)
-target_link_libraries(web_probe PRIVATE platform_gtk platform_cairo platform_linux)
+target_link_libraries(web_probe PRIVATE page_keeper platform_gtk platform_cairo platform_linux)
 
 foreach(name navigation cookies data_folder renderer)
     add_test(NAME e2e_web_${name}

@@ -25,6 +25,7 @@
 #include "base/Bitmap.h"
 #include "base/Graphics.h"
 #include "base/TextEncoding.h"
+#include "browser/PageKeeper.h"
 #include "platform/gtk/GtkBackend.h"
 
 namespace {
@@ -221,12 +222,15 @@ int Probe(int argc, char** argv) {
     window.Native().Present(*SolidBitmap(kWindowRect.Width(), kWindowRect.Height(), kWindowColor),
                             base::Rect::FromXywh(0, 0, kWindowRect.Width(), kWindowRect.Height()));
     ProbeHost host;
+    // The program's own answers to failed loads and lost pages, as its windows have them.
+    PageKeeper keeper(host, backend);
     std::unique_ptr<platform::WebView> view =
-        backend.CreateWebView(window.Native(), host, settings);
+        backend.CreateWebView(window.Native(), keeper, settings);
     if (!view) {
         Say("no web view");
         return 1;
     }
+    keeper.Attach(view.get());
     view->SetGeometry(kViewRect);
     view->Show(true);
     window.Native().Show(platform::ShowCommand::Show);

@@ -236,7 +236,7 @@ int AskMessageBox(platform::Backend& backend, const std::string& kind) {
         &owner->Native(), question ? u"Answer the probe?" : u"The probe is done.",
         u"Probe question",
         question ? platform::MessageBoxButtons::YesNo : platform::MessageBoxButtons::Ok);
-    constexpr const char* kNames[] = {"Ok", "Yes", "No", "Cancel"};
+    constexpr const char* kNames[] = {"Ok", "Yes", "No", "None"};
     Say(std::string("answer ") + kNames[static_cast<int>(answer)]);
     return 0;
 }

@@ -2,6 +2,8 @@
 # The system's WebBrowser control in a Win32 web view under Wine, against the demo site: every
 # navigation the host starts is asked about with its whole address, an allowed one is fetched
 # from the site, and a game address the host cancels is never requested.
+# A site that does not answer gets the program's own page instead of the control's, and is
+# tried again until it answers.
 #   test_web.sh WINE_RUN PROBE_EXE
 # Wine's control renders nothing here (no HTML engine in the prefix), but it asks before each
 # navigation and then downloads the address, so the site's request log shows whether a
@@ -21,6 +23,7 @@ cleanup() {
         wait "$probe_pid" 2>/dev/null || true
     fi
     "$root/demo-site/run-site" stop "$work/site" || true
+    "$root/demo-site/run-site" stop "$work/late-site" || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -89,9 +92,19 @@ for _ in $(seq 200); do
 done
 [[ -n $probe_line ]] || fail "the probe did not tell its current address in 20 s"
 [[ $probe_line != "address $game" ]] || fail "the view reports the cancelled game address as its own"
+# A port nothing listens on, free for a site to take later.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
+down="http://127.0.0.1:$port/client"
+echo "navigate $down" >&"$to_probe"
+probe_said "navigate $down allow" "the address nobody answers"
+probe_said "failed $down own page" "the address nobody answers, its failure"
+eval "$("$root/demo-site/run-site" start "$work/late-site" --game-port "$port")"
+log=$work/late-site/requests.log
+wait_request $'^game\tGET\t/client\t' "the address tried again once its site answered"
+
 echo "quit" >&"$to_probe"
 status=0
 wait "$probe_pid" || status=$?
 probe_pid=
 ((status == 0)) || fail "the probe ended with status $status"
-echo "PASS: the Win32 web view asked before each navigation and never fetched the cancelled game address"
+echo "PASS: the Win32 web view asked before each navigation, never fetched the cancelled game address, and tried a site that did not answer again"

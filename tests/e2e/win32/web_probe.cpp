@@ -1,8 +1,11 @@
 // Drives a Win32 web view under Wine for the end-to-end tests: a window titled "win32 probe"
 // with the system's WebBrowser control in it, whose host cancels game addresses as the
 // launcher page does. It prints "shown" once the view is made, then one line for each
-// navigation the control asks about ("navigate ADDRESS allow|cancel") and each new window a
-// page asks for ("newwindow ADDRESS"). Commands, one per input line:
+// navigation the control asks about ("navigate ADDRESS allow|cancel"), each new window a
+// page asks for ("newwindow ADDRESS") and how the page's loads end ("finished", "failed
+// ADDRESS" with " own page" when the program's own page replaced the control's). The
+// program's answers to failed loads stand between the view and its host, as in the client.
+// Commands, one per input line:
 //   navigate ADDRESS | address (prints "address CURRENT") | quit
 // It ends with status 0 on quit or when its input closes, 2 when the view cannot be made and
 // 3 when no command comes for two minutes, so a failing test never hangs.
@@ -15,11 +18,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "base/TextEncoding.h"
 #include "browser/GameAddress.h"
+#include "browser/PageKeeper.h"
+#include "platform/win32/Win32Backend.h"
 #include "platform/win32/Win32NativeWindow.h"
 #include "platform/win32/Win32WebView.h"
 
@@ -43,6 +49,29 @@ class ProbeHost final : public platform::WebViewSink {
     void OnNewWindow(std::u16string_view address) override {
         Say("newwindow " + base::ToUtf8(address));
     }
+};
+
+// Tells what the view reports of its loads, and passes it on.
+class LoadReports final : public platform::WebViewSink {
+  public:
+    explicit LoadReports(platform::WebViewSink& next) : next_(next) {}
+    bool OnBeforeNavigate(std::u16string_view address) override {
+        return next_.OnBeforeNavigate(address);
+    }
+    void OnNewWindow(std::u16string_view address) override { next_.OnNewWindow(address); }
+    void OnLoadStarted() override { next_.OnLoadStarted(); }
+    void OnLoadFinished() override {
+        Say("finished");
+        next_.OnLoadFinished();
+    }
+    bool OnLoadFailed(std::u16string_view address, bool cancelled) override {
+        const bool own_page = next_.OnLoadFailed(address, cancelled);
+        Say("failed " + base::ToUtf8(address) + (own_page ? " own page" : ""));
+        return own_page;
+    }
+
+  private:
+    platform::WebViewSink& next_;
 };
 
 class ProbeWindow final : public platform::NativeWindowSink {
@@ -141,21 +170,22 @@ int RunLoop(platform::win32::Win32WebView& view) {
 
 }  // namespace
 
-int main() {
+int Probe() {
     _setmode(_fileno(stdout), _O_BINARY);  // lines end as the script reads them, without CR
-    if (FAILED(OleInitialize(nullptr))) {
-        Say("OLE could not be initialised");
-        return 2;
-    }
     int status = 2;
     {
+        // It starts OLE on this thread, and runs the timers of the program's answers.
+        platform::win32::Win32Backend backend;
         ProbeWindow window_sink;
         platform::win32::Win32NativeWindow window(window_sink, platform::NativeWindowOptions{});
         window.SetTitle(u"win32 probe");
         window.SetGeometry({100, 100, 740, 580});
         ProbeHost host;
-        const auto view = platform::win32::Win32WebView::Create(window.Handle(), host,
+        PageKeeper keeper(host, backend);
+        LoadReports reports(keeper);
+        const auto view = platform::win32::Win32WebView::Create(window.Handle(), reports,
                                                                 platform::WebViewSettings{});
+        keeper.Attach(view.get());
         if (view) {
             view->SetGeometry({20, 30, 620, 430});
             view->Show(true);
@@ -166,6 +196,14 @@ int main() {
             Say("the web view could not be made");
         }
     }
-    OleUninitialize();
     return status;
+}
+
+int main() {
+    try {
+        return Probe();
+    } catch (const std::exception& error) {
+        Say(std::string("the probe could not start: ") + error.what());
+        return 2;
+    }
 }

@@ -373,6 +373,8 @@ TEST_F(BrowserDialogTest, NewWindowsOpenInTheDefaultBrowserAndThePageStays) {
     const std::u16string game = u"http://127.0.0.1:8631/play?uid=7&token=ab&sid=3&isclient=1";
     page->RequestNewWindow(news);
     page->RequestNewWindow(game);
+    // A blank one is a script's to fill; there is nothing to open.
+    page->RequestNewWindow(u"about:blank");
     EXPECT_EQ(backend.OpenedUris(),
               (std::vector<std::string>{base::ToUtf8(news), base::ToUtf8(game)}));
     EXPECT_EQ(page->current, sites.ClientEntryPage());

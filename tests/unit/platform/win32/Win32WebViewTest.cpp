@@ -37,10 +37,18 @@ class Sink final : public platform::WebViewSink {
   public:
     bool OnBeforeNavigate(std::u16string_view address) override {
         asked.emplace_back(address);
-        return true;  // nothing loads: the tests have no site
+        return !allow;  // nothing loads unless a test says so: the tests have no site
     }
     void OnNewWindow(std::u16string_view) override {}
+    void OnLoadStarted() override { ++started; }
+    bool OnLoadFailed(std::u16string_view address, bool cancelled) override {
+        failed.push_back({std::u16string(address), cancelled});
+        return false;
+    }
+    bool allow = false;
+    int started = 0;
     std::vector<std::u16string> asked;
+    std::vector<std::pair<std::u16string, bool>> failed;
 };
 
 // Two views in one top-level window, and a window of the view's own: the browser's windows
@@ -158,6 +166,27 @@ TEST_F(Win32WebViewTest, ACancelledNavigationIsAskedWithItsAddressAndDoesNotBeco
     // The control asks before it starts; the host's answer cannot wait for the loop.
     EXPECT_EQ(sink_.asked, std::vector<std::u16string>{address});
     EXPECT_NE(view_->CurrentAddress(), address);
+}
+
+// The host's own page goes into a blank document the control makes first; that is no
+// navigation of the host's, and the page stands for the address the host gave.
+TEST_F(Win32WebViewTest, TheHostsOwnPageKeepsItsAddressAndAsksNothing) {
+    const std::u16string address = u"http://127.0.0.1:9/client";
+    view_->ShowHtml("<p>own</p>", address);
+    EXPECT_TRUE(sink_.asked.empty()) << "the blank document was put to the host";
+    EXPECT_EQ(sink_.started, 0);
+    EXPECT_EQ(view_->CurrentAddress(), address);
+}
+
+// The control says nothing when a load is stopped; the view reports it as engines do.
+TEST_F(Win32WebViewTest, AStoppedLoadIsReportedAsACancelledFailureOnce) {
+    const std::u16string address = u"http://127.0.0.1:9/client";
+    sink_.allow = true;
+    view_->Navigate(address);
+    ASSERT_EQ(sink_.started, 1) << "the page's load was not reported started";
+    view_->StopLoading();
+    view_->StopLoading();
+    EXPECT_EQ(sink_.failed, (std::vector<std::pair<std::u16string, bool>>{{address, true}}));
 }
 
 }  // namespace

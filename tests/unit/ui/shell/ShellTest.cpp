@@ -36,6 +36,13 @@ TEST_F(ShellTest, MessageBoxWithoutCaptionUsesTheApplicationName) {
     EXPECT_EQ(shown[1].buttons, platform::MessageBoxButtons::YesNo);
 }
 
+// Closing a box, or a box the system could not show, gives no answer: a question is declined.
+TEST_F(ShellTest, MessageBoxClosedWithoutAnAnswerDeclines) {
+    backend.AnswerMessageBoxes({MessageBoxAnswer::None, MessageBoxAnswer::None});
+    EXPECT_EQ(window.MessageBox(u"你确定要退出微端？", u"登录器", MB_YESNO), IDNO);
+    EXPECT_EQ(window.MessageBox(u"已成功卸载", u"登录器", MB_OK), IDCANCEL);
+}
+
 TEST_F(ShellTest, ApplicationNameDropsOnlyAWindowsExtension) {
     CWinApp app;
     const struct {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace browser {
+
+// The pages a web view shows in place of one it could not show, as UTF-8 markup, in the
+// program's language and colours. Each offers a link that tries the address again.
+
+// What ran the page kept stopping; the player retries when they choose.
+std::string PageLostPage(std::string_view address);
+// The site did not answer, or not in time; the address is tried again after retry_seconds.
+std::string LoadFailedPage(std::string_view address, bool timed_out, int retry_seconds);
+
+}  // namespace browser

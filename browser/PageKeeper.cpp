@@ -1,0 +1,131 @@
+#include "browser/PageKeeper.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/TextEncoding.h"
+#include "browser/ErrorPages.h"
+#include "platform/Backend.h"
+
+namespace {
+
+// An empty new window is one a script means to fill itself.
+bool IsBlank(std::u16string_view address) {
+    return address.empty() || address == u"about:blank";
+}
+
+}  // namespace
+
+PageKeeper::PageKeeper(platform::WebViewSink& host, platform::Backend& timers)
+    : host_(host), timers_(timers) {}
+
+PageKeeper::~PageKeeper() {
+    StopAllTimers();
+}
+
+void PageKeeper::Attach(platform::WebView* view) {
+    view_ = view;
+    if (view_ == nullptr) {
+        StopAllTimers();
+    }
+}
+
+void PageKeeper::StopTimer(std::uint64_t& timer) {
+    if (timer != 0) {
+        timers_.StopTimer(std::exchange(timer, 0));
+    }
+}
+
+void PageKeeper::StopAllTimers() {
+    StopTimer(load_timer_);
+    StopTimer(retry_timer_);
+    for (std::uint64_t loss : std::exchange(losses_, {})) {
+        timers_.StopTimer(loss);
+    }
+}
+
+bool PageKeeper::OnBeforeNavigate(std::u16string_view address) {
+    const std::weak_ptr<int> alive = alive_;
+    const bool cancel = host_.OnBeforeNavigate(address);
+    // A view the host dropped meanwhile loads nothing more.
+    return cancel || alive.expired() || view_ == nullptr;
+}
+
+void PageKeeper::OnNewWindow(std::u16string_view address) {
+    if (!IsBlank(address)) {
+        host_.OnNewWindow(address);
+    }
+}
+
+void PageKeeper::OnWebViewFocus() {
+    host_.OnWebViewFocus();
+}
+
+void PageKeeper::OnLoadStarted() {
+    // The player or the page went somewhere: the failed address waits no longer.
+    StopTimer(retry_timer_);
+    timed_out_ = false;
+    StopTimer(load_timer_);
+    load_timer_ = timers_.StartTimer(kLoadTimeLimitMs, [this] {
+        load_timer_ = 0;
+        OnLoadTimeLimit();
+    });
+}
+
+void PageKeeper::OnLoadTimeLimit() {
+    timed_out_ = true;
+    if (view_ != nullptr) {
+        view_->StopLoading();  // reported back as a cancelled failure
+    }
+}
+
+void PageKeeper::OnLoadFinished() {
+    StopTimer(load_timer_);
+    failures_ = 0;
+}
+
+int PageKeeper::NextRetryMs() const {
+    return std::min(kFirstRetryMs << std::min(failures_, 5), kLongestRetryMs);
+}
+
+bool PageKeeper::OnLoadFailed(std::u16string_view address, bool cancelled) {
+    StopTimer(load_timer_);
+    const bool timed_out = std::exchange(timed_out_, false);
+    // Loads the host cancelled, or that another replaced, are no failure of the site.
+    if ((cancelled && !timed_out) || view_ == nullptr) {
+        return false;
+    }
+    const int retry_ms = NextRetryMs();
+    ++failures_;
+    retry_address_ = address;
+    const std::string utf8 = base::ToUtf8(address);
+    view_->ShowHtml(browser::LoadFailedPage(utf8, timed_out, retry_ms / 1000), address);
+    StopTimer(retry_timer_);
+    retry_timer_ = timers_.StartTimer(retry_ms, [this] {
+        retry_timer_ = 0;
+        if (view_ != nullptr) {
+            view_->Navigate(retry_address_);
+        }
+    });
+    return true;
+}
+
+void PageKeeper::OnPageLost() {
+    if (view_ == nullptr) {
+        return;
+    }
+    // The page would stay frozen on its last frame and never take input again.
+    const std::uint64_t loss = timers_.StartTimer(kLossWindowMs, [this] {
+        losses_.erase(losses_.begin());  // the oldest loss is the one that expires first
+    });
+    losses_.push_back(loss);
+    if (static_cast<int>(losses_.size()) < kLossesBeforeGivingUp) {
+        view_->Reload();
+        return;
+    }
+    for (std::uint64_t timer : std::exchange(losses_, {})) {
+        timers_.StopTimer(timer);
+    }
+    const std::u16string address = view_->CurrentAddress();
+    view_->ShowHtml(browser::PageLostPage(base::ToUtf8(address)), address);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/WebView.h"
+
+namespace platform {
+class Backend;
+}
+
+// Stands between a web view and its host. It passes on to the host what the host decides
+// (navigations, new windows, focus) and itself keeps the page showing something useful,
+// whichever engine draws it:
+// - a load that fails, or has not finished after kLoadTimeLimitMs, is replaced by a page that
+//   says why, and the address is tried again after 2, 4, 8 ... up to 60 seconds;
+// - a page the engine lost is loaded again, unless that happened kLossesBeforeGivingUp times
+//   within kLossWindowMs: then a page with a retry link shows instead;
+// - blank new windows, which a script means to fill itself, are not the host's business;
+// - a view the host destroys while it answers a navigation lets nothing more load.
+class PageKeeper final : public platform::WebViewSink {
+  public:
+    static constexpr int kLoadTimeLimitMs = 20000;
+    static constexpr int kFirstRetryMs = 2000;
+    static constexpr int kLongestRetryMs = 60000;
+    static constexpr int kLossesBeforeGivingUp = 3;
+    static constexpr int kLossWindowMs = 30000;
+
+    PageKeeper(platform::WebViewSink& host, platform::Backend& timers);
+    ~PageKeeper() override;
+    PageKeeper(const PageKeeper&) = delete;
+    PageKeeper& operator=(const PageKeeper&) = delete;
+
+    // The view this keeps, once it is made; null when it goes, which stops every timer.
+    void Attach(platform::WebView* view);
+
+    bool OnBeforeNavigate(std::u16string_view address) override;
+    void OnNewWindow(std::u16string_view address) override;
+    void OnWebViewFocus() override;
+    void OnLoadStarted() override;
+    void OnLoadFinished() override;
+    bool OnLoadFailed(std::u16string_view address, bool cancelled) override;
+    void OnPageLost() override;
+
+  private:
+    void StopTimer(std::uint64_t& timer);
+    void StopAllTimers();
+    void OnLoadTimeLimit();
+    int NextRetryMs() const;
+
+    platform::WebViewSink& host_;
+    platform::Backend& timers_;
+    platform::WebView* view_ = nullptr;
+    std::uint64_t load_timer_ = 0;   // the current load's time limit; 0 for none
+    std::uint64_t retry_timer_ = 0;  // the next try of a failed address; 0 for none
+    std::u16string retry_address_;
+    bool timed_out_ = false;
+    int failures_ = 0;  // loads failed in a row
+    // One timer for each loss of the page lately; each forgets its loss when it fires.
+    std::vector<std::uint64_t> losses_;
+    // Tells a call into the host whether the host destroyed this keeper meanwhile.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser/ErrorPages.h"
+#include "browser/PageKeeper.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+using platform::headless::HeadlessWebView;
+
+const std::u16string kSite = u"http://127.0.0.1:8631/client";
+constexpr std::string_view kCannotConnect = "无法连接到游戏服务器。";
+constexpr std::string_view kNoAnswerInTime = "游戏服务器长时间没有响应。";
+constexpr std::string_view kPageLost = "页面多次意外停止";
+
+class NoWindow final : public platform::NativeWindowSink {
+  public:
+    void OnNativeMouse(const platform::MouseEvent&) override {}
+    void OnNativeKey(const platform::KeyEvent&) override {}
+    void OnNativeGeometry(const base::Rect&) override {}
+    void OnNativeState(bool, bool) override {}
+    void OnNativeCloseRequest() override {}
+    void OnNativeExpose() override {}
+    void OnNativeFocus(bool) override {}
+    void OnNativeGrabBroken() override {}
+};
+
+// The host behind the keeper: it notes what reaches it and answers as the test says.
+class Host final : public platform::WebViewSink {
+  public:
+    bool OnBeforeNavigate(std::u16string_view address) override {
+        asked.emplace_back(address);
+        return answer ? answer(address) : false;
+    }
+    void OnNewWindow(std::u16string_view address) override { new_windows.emplace_back(address); }
+
+    std::function<bool(std::u16string_view)> answer;
+    std::vector<std::u16string> asked;
+    std::vector<std::u16string> new_windows;
+};
+
+class PageKeeperTest : public testing::Test {
+  protected:
+    PageKeeperTest()
+        : window_(backend.CreateNativeWindow(no_window_, {})),
+          keeper(std::make_unique<PageKeeper>(host, backend)),
+          owned_view_(backend.CreateWebView(*window_, *keeper, {})),
+          view(static_cast<HeadlessWebView&>(*owned_view_)) {
+        keeper->Attach(&view);
+    }
+
+    // The page goes to the site and the site does not answer.
+    void FailToLoadTheSite() {
+        ASSERT_TRUE(view.RequestNavigation(kSite));
+        view.StartLoad();
+        ASSERT_TRUE(view.FailLoad(kSite, false)) << "the keeper left the failure to the engine";
+    }
+    // How many times the site was loaded so far.
+    int Tries() const {
+        return static_cast<int>(std::count(view.loaded.begin(), view.loaded.end(), kSite));
+    }
+
+    platform::headless::HeadlessBackend backend;
+    NoWindow no_window_;
+    std::unique_ptr<platform::NativeWindow> window_;
+    Host host;
+    std::unique_ptr<PageKeeper> keeper;
+    std::unique_ptr<platform::WebView> owned_view_;
+    HeadlessWebView& view;
+};
+
+TEST_F(PageKeeperTest, ASiteThatDoesNotAnswerIsTriedAgainLaterEachTimeUntilItLoads) {
+    FailToLoadTheSite();
+    EXPECT_NE(view.html.find(kCannotConnect), std::string::npos) << view.html;
+    EXPECT_EQ(view.html_address, kSite) << "the page's own address must stay, for its link";
+    EXPECT_EQ(view.CurrentAddress(), kSite);
+
+    // Each wait doubles, up to a minute; the page says how long it is.
+    const int waits[] = {2000, 4000, 8000, 16000, 32000, 60000, 60000};
+    for (int wait : waits) {
+        const int tries = Tries();
+        EXPECT_NE(view.html.find(std::to_string(wait / 1000) + " 秒后自动重试"), std::string::npos)
+            << "waiting " << wait << " ms: " << view.html;
+        backend.AdvanceTime(wait - 1);
+        EXPECT_EQ(Tries(), tries) << "tried again before " << wait << " ms";
+        backend.AdvanceTime(1);
+        ASSERT_EQ(Tries(), tries + 1) << "not tried again after " << wait << " ms";
+        view.StartLoad();
+        ASSERT_TRUE(view.FailLoad(kSite, false));
+    }
+
+    // Once it loads, the next failure starts from the shortest wait again.
+    backend.AdvanceTime(60000);
+    view.StartLoad();
+    view.FinishLoad();
+    ASSERT_TRUE(view.RequestNavigation(kSite));
+    view.StartLoad();
+    ASSERT_TRUE(view.FailLoad(kSite, false));
+    const int tries = Tries();
+    backend.AdvanceTime(2000);
+    EXPECT_EQ(Tries(), tries + 1);
+}
+
+TEST_F(PageKeeperTest, LoadsThatWereCancelledOrReplacedAreLeftToTheEngine) {
+    ASSERT_TRUE(view.RequestNavigation(kSite));
+    view.StartLoad();
+    EXPECT_FALSE(view.FailLoad(kSite, true));
+    EXPECT_TRUE(view.html.empty());
+    backend.AdvanceTime(PageKeeper::kLongestRetryMs);
+    EXPECT_EQ(Tries(), 1) << "a cancelled load was tried again";
+}
+
+TEST_F(PageKeeperTest, ALoadThatTakesTooLongIsStoppedAndSaysSo) {
+    ASSERT_TRUE(view.RequestNavigation(kSite));
+    view.StartLoad();
+    backend.AdvanceTime(PageKeeper::kLoadTimeLimitMs - 1);
+    EXPECT_TRUE(view.loading) << "stopped before its time";
+    backend.AdvanceTime(1);
+    EXPECT_FALSE(view.loading) << "not stopped at its time limit";
+    EXPECT_NE(view.html.find(kNoAnswerInTime), std::string::npos) << view.html;
+    backend.AdvanceTime(PageKeeper::kFirstRetryMs);
+    EXPECT_EQ(Tries(), 2) << "the address was not tried again";
+
+    // A load that ends in time is left alone, and so is the next one's clock.
+    view.StartLoad();
+    backend.AdvanceTime(PageKeeper::kLoadTimeLimitMs / 2);
+    view.FinishLoad();
+    backend.AdvanceTime(PageKeeper::kLoadTimeLimitMs);
+    EXPECT_NE(view.html.find(kNoAnswerInTime), std::string::npos);
+    EXPECT_EQ(Tries(), 2) << "a finished load was stopped later";
+}
+
+TEST_F(PageKeeperTest, GoingSomewhereElseCallsOffTheNextTry) {
+    FailToLoadTheSite();
+    const std::u16string news = u"http://127.0.0.1:8631/news";
+    ASSERT_TRUE(view.RequestNavigation(news));
+    view.StartLoad();
+    view.FinishLoad();
+    backend.AdvanceTime(PageKeeper::kLongestRetryMs);
+    EXPECT_EQ(Tries(), 1) << "the failed address came back over the page the player chose";
+    EXPECT_EQ(view.current, news);
+}
+
+TEST_F(PageKeeperTest, ALostPageLoadsAgainUntilItIsLostTooOften) {
+    ASSERT_TRUE(view.RequestNavigation(kSite));
+    // Losses far enough apart never add up.
+    for (int i = 0; i < 4; ++i) {
+        view.LosePage();
+        backend.AdvanceTime(PageKeeper::kLossWindowMs / 2 + 1);
+    }
+    EXPECT_EQ(view.reloads, 4);
+    EXPECT_TRUE(view.html.empty());
+
+    backend.AdvanceTime(PageKeeper::kLossWindowMs);
+    view.LosePage();
+    view.LosePage();
+    EXPECT_EQ(view.reloads, 6);
+    view.LosePage();
+    EXPECT_EQ(view.reloads, 6) << "the third loss in a short time loaded the page again";
+    EXPECT_NE(view.html.find(kPageLost), std::string::npos) << view.html;
+    EXPECT_EQ(view.html_address, kSite);
+
+    // The count starts again after giving up.
+    view.LosePage();
+    EXPECT_EQ(view.reloads, 7);
+}
+
+TEST_F(PageKeeperTest, OnlyNewWindowsWithAnAddressReachTheHost) {
+    for (std::u16string_view address : {u"", u"about:blank", u"http://127.0.0.1:8631/pay"}) {
+        view.RequestNewWindow(address);
+    }
+    EXPECT_EQ(host.new_windows, std::vector<std::u16string>{u"http://127.0.0.1:8631/pay"});
+}
+
+TEST_F(PageKeeperTest, AViewTheHostDropsWhileItAnswersLoadsNothingMore) {
+    const struct {
+        const char* how;
+        std::function<void()> drop;
+    } cases[] = {
+        {"the view taken from the keeper", [this] { keeper->Attach(nullptr); }},
+        {"the keeper destroyed", [this] { keeper.reset(); }},
+    };
+    for (const auto& c : cases) {
+        host.answer = [&c](std::u16string_view) {
+            c.drop();
+            return false;
+        };
+        EXPECT_FALSE(view.RequestNavigation(kSite)) << c.how;
+        host.answer = nullptr;
+    }
+}
+
+TEST_F(PageKeeperTest, NothingIsTriedOnceTheViewHasGone) {
+    FailToLoadTheSite();
+    keeper->Attach(nullptr);
+    backend.AdvanceTime(PageKeeper::kLongestRetryMs);
+    EXPECT_EQ(Tries(), 1);
+}
+
+TEST(ErrorPagesTest, AnAddressCannotBreakOutOfTheRetryLink) {
+    const std::string hostile = "http://x/\"><script>alert(1)</script>&'";
+    for (const std::string& page :
+         {browser::LoadFailedPage(hostile, false, 2), browser::PageLostPage(hostile)}) {
+        EXPECT_EQ(page.find("<script>"), std::string::npos) << page;
+        EXPECT_NE(page.find("href=\"http://x/&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;"
+                            "&amp;&#39;\""),
+                  std::string::npos)
+            << page;
+    }
+}
+
+}  // namespace
