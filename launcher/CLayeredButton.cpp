@@ -4,30 +4,6 @@
 #include "base/Image.h"
 #include "launcher/IRenderListener.h"
 #include "skin/LoadSkinImage.h"
-#include "ui/WinApi.h"
-
-BEGIN_MESSAGE_MAP(CLayeredButton, CButton)
-ON_WM_ENABLE()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSEHOVER()
-ON_WM_MOUSELEAVE()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_KEYDOWN()
-ON_WM_RBUTTONDOWN()
-END_MESSAGE_MAP()
-
-namespace {
-
-constexpr DWORD kHoverTimeMs = 1;
-
-bool IsCheckStyle(DWORD style) {
-    const DWORD type = style & 0xFF;
-    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
-           type == BS_AUTORADIOBUTTON;
-}
-
-}  // namespace
 
 CLayeredButton::CLayeredButton() = default;
 
@@ -65,11 +41,11 @@ bool CLayeredButton::SetImages(const ImageSet& set) {
 
 void CLayeredButton::UpdateImage() {
     Slot slot = kNormal;
-    if (hover_) {
-        slot = pressed_ ? kPressed : kHover;
-    } else if (disabled_) {
+    if (IsHovered()) {
+        slot = IsPushed() ? kPressed : kHover;
+    } else if (!IsWindowEnabled()) {
         slot = kDisabled;
-    } else if (checked_) {
+    } else if (IsChecked()) {
         slot = kChecked;
     }
     const base::Image* chosen =
@@ -97,59 +73,9 @@ void CLayeredButton::Draw(base::Graphics& graphics) {
     }
 }
 
-void CLayeredButton::OnEnable(BOOL enable) {
-    Default();
-    const bool disabled = enable != 1;
-    if (disabled != disabled_) {
-        disabled_ = disabled;
-        UpdateImage();
-    }
-}
-
-void CLayeredButton::OnMouseMove(UINT, CPoint) {
-    if (!tracking_) {
-        TRACKMOUSEEVENT track;
-        track.dwFlags = TME_HOVER | TME_LEAVE;
-        track.hwndTrack = m_hWnd;
-        track.dwHoverTime = kHoverTimeMs;
-        tracking_ = TrackMouseEvent(&track) != FALSE;
-    }
-    Default();
-}
-
-void CLayeredButton::OnMouseHover(UINT, CPoint) {
-    hover_ = true;
+void CLayeredButton::OnStateChanged() {
     UpdateImage();
 }
 
-void CLayeredButton::OnMouseLeave() {
-    hover_ = false;
-    tracking_ = false;
-    UpdateImage();
-}
-
-void CLayeredButton::OnLButtonDown(UINT, CPoint) {
-    pressed_ = true;
-    UpdateImage();
-    Default();
-}
-
-void CLayeredButton::OnLButtonUp(UINT, CPoint point) {
-    pressed_ = false;
-    CRect client;
-    GetClientRect(&client);
-    if (!client.Contains(point)) {
-        hover_ = false;
-    } else if (IsCheckStyle(GetStyle())) {
-        checked_ = !checked_;
-    } else {
-        checked_ = false;
-    }
-    UpdateImage();
-    Default();
-}
-
-// Neither the keyboard nor the right button can press a layered button.
+// Only the mouse presses a layered button.
 void CLayeredButton::OnKeyDown(UINT, UINT, UINT) {}
-
-void CLayeredButton::OnRButtonDown(UINT, CPoint) {}

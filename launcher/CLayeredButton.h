@@ -15,9 +15,9 @@ class Image;
 }  // namespace base
 struct IRenderListener;
 
-// A button of a layered window. It takes input like any push button but shows nothing by
-// itself: it draws its current state's picture, and its caption, into its owner's
-// composition, and asks the owner for a new pass whenever that picture changes.
+// A button of a layered window. It takes the mouse like any button, but not the keyboard, and
+// shows nothing by itself: it draws its current state's picture, and its caption, into its
+// owner's composition, and asks the owner for a new pass whenever that picture changes.
 class CLayeredButton : public CButton {
   public:
     // PNG resource numbers for each state; 0 for none. The normal one is required.
@@ -45,28 +45,16 @@ class CLayeredButton : public CButton {
     const base::Image* GetCurrentImage() const { return current_; }
 
   protected:
-    void OnEnable(BOOL enable);
-    void OnMouseMove(UINT flags, CPoint point);
-    void OnMouseHover(UINT flags, CPoint point);
-    void OnMouseLeave();
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonUp(UINT flags, CPoint point);
-    void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    void OnRButtonDown(UINT flags, CPoint point);
-    DECLARE_MESSAGE_MAP()
+    void OnStateChanged() override;
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
 
   private:
     enum Slot { kNormal, kDisabled, kHover, kPressed, kChecked, kSlots };
 
     const base::Image* current_ = nullptr;
-    bool hover_ = false;
-    bool pressed_ = false;
-    bool checked_ = false;
-    bool tracking_ = false;
     base::StringFormat format_ = base::StringFormat::Centered();
     base::Font font_{u"Arial", 12};
     base::Color text_color_ = base::Color{0xFF000000};
     std::array<std::unique_ptr<base::Image>, kSlots> images_;
     IRenderListener* listener_ = nullptr;
-    bool disabled_ = false;
 };

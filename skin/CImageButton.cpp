@@ -7,25 +7,10 @@
 #include "base/Image.h"
 #include "base/TextEncoding.h"
 #include "skin/LoadSkinImage.h"
-#include "ui/WinApi.h"
 #include "ui/drawing/DCGraphics.h"
-
-BEGIN_MESSAGE_MAP(CImageButton, CButton)
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSEHOVER()
-ON_WM_MOUSELEAVE()
-ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_LBUTTONUP()
-ON_WM_ERASEBKGND()
-ON_WM_ENABLE()
-ON_MESSAGE(WM_CAPTURECHANGED, OnCaptureChanged)
-END_MESSAGE_MAP()
 
 namespace {
 
-constexpr DWORD kHoverTimeMs = 1;
 constexpr COLORREF kCaptionColor = RGB(255, 255, 255);
 constexpr COLORREF kGround = RGB(0, 0, 0);
 constexpr int kCaptionGap = 2;  // from the picture's right edge to the caption
@@ -106,7 +91,7 @@ void CImageButton::SetImages(UINT normal, UINT hover, UINT disabled) {
     hover_image_ = load(hover);
     disabled_ = load(disabled);
     AutoSize();
-    Redraw();
+    Invalidate(TRUE);
 }
 
 void CImageButton::AutoSize() {
@@ -128,11 +113,11 @@ void CImageButton::AutoSize() {
 
 const base::Image* CImageButton::CurrentPicture(int* shift) const {
     *shift = 0;
-    if (!enabled_) {
+    if (!IsWindowEnabled()) {
         return disabled_ != nullptr ? disabled_.get() : normal_.get();
     }
-    if (hover_) {
-        *shift = pressed_ ? kPushRoom : 0;
+    if (IsHovered()) {
+        *shift = IsPushed() ? kPushRoom : 0;
         return hover_image_ != nullptr ? hover_image_.get() : normal_.get();
     }
     return normal_.get();
@@ -159,64 +144,4 @@ void CImageButton::OnPaint() {
                      caption_);
     }
     ValidateRect(nullptr);
-}
-
-BOOL CImageButton::OnEraseBkgnd(CDC*) {
-    return TRUE;  // painting covers the whole button
-}
-
-void CImageButton::OnMouseMove(UINT, CPoint) {
-    if (!hover_) {
-        TRACKMOUSEEVENT track;
-        track.dwFlags = TME_HOVER | TME_LEAVE;
-        track.hwndTrack = m_hWnd;
-        track.dwHoverTime = kHoverTimeMs;
-        hover_ = TrackMouseEvent(&track) != FALSE;
-    }
-    Default();
-}
-
-void CImageButton::OnMouseHover(UINT, CPoint) {
-    hover_ = true;
-    Redraw();
-}
-
-void CImageButton::OnMouseLeave() {
-    hover_ = false;
-    Redraw();
-}
-
-void CImageButton::OnLButtonDown(UINT, CPoint) {
-    pressed_ = true;
-    Redraw();
-    Default();
-}
-
-// The second press of a quick pair comes as a double click; it presses the button all the same.
-void CImageButton::OnLButtonDblClk(UINT flags, CPoint point) {
-    OnLButtonDown(flags, point);
-}
-
-void CImageButton::OnLButtonUp(UINT, CPoint) {
-    pressed_ = false;
-    Redraw();
-    Default();
-}
-
-// A press that loses the mouse before its release (another window grabbed it) is over: the
-// button must not stay drawn pushed.
-LRESULT CImageButton::OnCaptureChanged(WPARAM, LPARAM) {
-    if (pressed_) {
-        pressed_ = false;
-        Redraw();
-    }
-    return Default();
-}
-
-void CImageButton::OnEnable(BOOL enable) {
-    enabled_ = enable != FALSE;
-}
-
-void CImageButton::Redraw() {
-    InvalidateRect(nullptr, TRUE);
 }

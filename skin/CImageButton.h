@@ -13,8 +13,8 @@ class Image;
 
 // A push button of the game window's title strip: a small picture, and an optional short
 // caption in white after it, on black. It shows another picture while hovered and while
-// disabled, moves picture and caption one pixel down-right while pressed, and sizes itself to
-// what it shows. A click sends BN_CLICKED to the parent like any button.
+// disabled, moves picture and caption one pixel down-right while hovered and pushed, and sizes
+// itself to what it shows. Its state and clicks are CButton's; it only paints them.
 class CImageButton : public CButton {
   public:
     CImageButton();
@@ -29,18 +29,7 @@ class CImageButton : public CButton {
 
   protected:
     void PreSubclassWindow() override;
-
-    void OnMouseMove(UINT flags, CPoint point);
-    void OnMouseHover(UINT flags, CPoint point);
-    void OnMouseLeave();
-    void OnPaint();
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonDblClk(UINT flags, CPoint point);
-    void OnLButtonUp(UINT flags, CPoint point);
-    BOOL OnEraseBkgnd(CDC* dc);
-    void OnEnable(BOOL enable);
-    LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
+    void OnPaint() override;
 
   private:
     static constexpr std::size_t kCaptionCapacity = 260;  // UTF-16 units with the terminator
@@ -51,11 +40,7 @@ class CImageButton : public CButton {
     void AutoSize();
     // The picture for the current state and how far it is pushed; null for none.
     const base::Image* CurrentPicture(int* shift) const;
-    void Redraw();
 
-    bool enabled_ = true;
-    bool pressed_ = false;
-    bool hover_ = false;
     std::u16string caption_;
     int caption_width_ = 0;
     int caption_height_ = 0;

@@ -16,6 +16,7 @@ set(PORTABLE_UNIT_TESTS
     unit/skin/CSTextTest.cpp
     unit/skin/SkinImageTest.cpp
     unit/support/PngFixture.cpp
+    unit/ui/controls/CButtonTest.cpp
     unit/ui/dialogs/DialogTest.cpp
     unit/ui/drawing/DCGraphicsTest.cpp
     unit/ui/messages/MouseTrackerTest.cpp
