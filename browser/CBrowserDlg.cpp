@@ -16,7 +16,7 @@ void CBrowserDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CBrowserDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
-    background_.CreateSolidBrush(RGB(0, 0, 0));
+    m_Background.CreateSolidBrush(RGB(0, 0, 0));
     m_Browser.Navigate(sites_.ClientEntryPage());
     return TRUE;
 }
@@ -29,7 +29,7 @@ void CBrowserDlg::OnSize(UINT type, int cx, int cy) {
 }
 
 HBRUSH CBrowserDlg::OnCtlColor(CDC*, CWnd*, UINT) {
-    return background_;
+    return m_Background;
 }
 
 void CBrowserDlg::OnBeforeNavigate2(const std::u16string& address, bool* cancel) {
