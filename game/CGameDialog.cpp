@@ -132,7 +132,7 @@ BOOL CGameDialog::OnInitDialog() {
     m_bMaximized = true;
     ReadClientRect();
     m_bDragging = false;
-    m_nResizeZone = 0;
+    m_nResizeZone = game::ResizeZone::None;
     CreateTitleStrip();
     Layout(m_ClientRect.Width(), m_ClientRect.Height());
     if (boss_key_store_ != nullptr) {
@@ -272,7 +272,7 @@ void CGameDialog::DragBorder(CPoint point) {
 }
 
 void CGameDialog::OnLButtonDown(UINT, CPoint point) {
-    if (m_nResizeZone != 0 && !m_bDragging) {
+    if (m_nResizeZone != game::ResizeZone::None && !m_bDragging) {
         m_DragPoint = point;
         m_bDragging = true;
         SetCapture();
@@ -293,7 +293,7 @@ void CGameDialog::OnLButtonUp(UINT, CPoint) {
     Default();
     if (m_bDragging) {
         m_bDragging = false;
-        m_nResizeZone = 0;
+        m_nResizeZone = game::ResizeZone::None;
         ReleaseCapture();
     }
 }
