@@ -11,6 +11,8 @@
 #include "platform/Backend.h"
 #include "ui/window/Framework.h"
 
+namespace app {
+
 // What main() does on every system once it has the process's path and arguments: starts what
 // the first picture needs, opens the windowing system (make_backend may throw
 // std::runtime_error when it cannot) and runs the application on it.
@@ -34,3 +36,5 @@ int RunClient(CMicroGameClientApp& app, std::string executable_path,
     ui::Framework::Get().SetBackend(nullptr);
     return status;
 }
+
+}  // namespace app

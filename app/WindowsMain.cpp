@@ -21,6 +21,6 @@ int wmain(int argc, wchar_t** argv) {
         const std::wstring_view argument(argv[i]);
         arguments.push_back(base::ToUtf8(std::u16string(argument.begin(), argument.end())));
     }
-    return RunClient(theApp, platform::Process::ExecutableFile(), std::move(arguments),
-                     [] { return std::make_unique<platform::win32::Win32Backend>(); });
+    return app::RunClient(theApp, platform::Process::ExecutableFile(), std::move(arguments),
+                          [] { return std::make_unique<platform::win32::Win32Backend>(); });
 }

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     if (path.empty() && argc > 0) {
         path = argv[0];
     }
-    return RunClient(theApp, std::move(path),
-                     std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
-                     [] { return std::make_unique<platform::gtk::GtkBackend>(); });
+    return app::RunClient(theApp, std::move(path),
+                          std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+                          [] { return std::make_unique<platform::gtk::GtkBackend>(); });
 }

@@ -16,7 +16,7 @@ void CBrowserDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CBrowserDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
-    background_.CreateSolidBrush(RGB(0, 0, 0));
+    m_Background.CreateSolidBrush(RGB(0, 0, 0));
     m_Browser.Navigate(sites_.ClientEntryPage());
     return TRUE;
 }
@@ -29,12 +29,12 @@ void CBrowserDlg::OnSize(UINT type, int cx, int cy) {
 }
 
 HBRUSH CBrowserDlg::OnCtlColor(CDC*, CWnd*, UINT) {
-    return background_;
+    return m_Background;
 }
 
 void CBrowserDlg::OnBeforeNavigate2(const std::u16string& address, bool* cancel) {
     *cancel = false;
-    if (!IsGameAddress(address)) {
+    if (!browser::IsGameAddress(address)) {
         return;
     }
     // The launcher page never goes to a game address; the game window opens it.
@@ -51,8 +51,8 @@ void CBrowserDlg::HandOff(const std::u16string& address) {
     }
     char16_t server_id[100];
     char16_t account[100];
-    ExtractValue(address, u"sid=", server_id);
-    ExtractValue(address, u"acc=", account);
+    browser::ExtractValue(address, u"sid=", server_id);
+    browser::ExtractValue(address, u"acc=", account);
     CGameDialog* game =
         CGameDialog::Open(sites_, boss_key_store_, address, server_id, account, this);
     if (game == nullptr) {

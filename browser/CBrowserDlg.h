@@ -41,5 +41,5 @@ class CBrowserDlg : public CDialogEx, public IBrowserEventSink {
 
     const SiteAddresses sites_;
     IBossKeyStore* const boss_key_store_;
-    CBrush background_;
+    CBrush m_Background;
 };

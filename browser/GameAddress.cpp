@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+namespace browser {
 
 bool IsGameAddress(std::u16string_view address) {
     if (address == u"about:blank") {
@@ -99,3 +100,5 @@ void ExtractValue(std::u16string_view address, std::u16string_view key, char16_t
     std::copy(value.begin(), value.end(), field);
     field[value.size()] = u'\0';
 }
+
+}  // namespace browser

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace browser {
+
 // A game address is one the launcher page must not load itself: the game window opens it. It
 // holds "uid", "token", "sid" and "isclient" as plain, case-sensitive substrings, none of
 // them at the very start; "about:blank" never is one.
@@ -12,3 +14,5 @@ bool IsGameAddress(std::u16string_view address);
 // the key is missing; a longer value is cut to what fits, never in the middle of a character,
 // whether a surrogate pair or a character's percent escapes.
 void ExtractValue(std::u16string_view address, std::u16string_view key, char16_t (&field)[100]);
+
+}  // namespace browser

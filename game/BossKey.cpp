@@ -3,6 +3,8 @@
 #include "ui/WinApi.h"
 #include "ui/window/CWnd.h"
 
+namespace game {
+
 UINT BossKeyModifiers(std::uint32_t value) {
     const auto flags = static_cast<BYTE>(value >> 8);
     UINT modifiers = 0;
@@ -29,3 +31,5 @@ bool RegisterBossKey(CWnd& window, std::uint32_t value) {
     return RegisterHotKey(window.GetSafeHwnd(), kBossKeyId, BossKeyModifiers(value),
                           BossKeyVirtualKey(value)) != FALSE;
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 class CWnd;
 
+namespace game {
+
 // The boss key: a global key, registered for the game window under one id, whose value has
 // the hot-key field's layout (bits 0-7 the virtual key, bits 8-15 HOTKEYF_* flags; 0 for none).
 constexpr int kBossKeyId = 1001;
@@ -16,3 +18,5 @@ UINT BossKeyVirtualKey(std::uint32_t value);
 
 // Registers the value for the window; false for 0, and when another program holds the keys.
 bool RegisterBossKey(CWnd& window, std::uint32_t value);
+
+}  // namespace game

@@ -13,6 +13,10 @@
 #include "ui/WinApi.h"
 #include "ui/dialogs/CDataExchange.h"
 
+// The commands are the game window's own vocabulary.
+using game::CommandId;
+using game::GameCommand;
+
 BEGIN_MESSAGE_MAP(CGameDialog, CDialogEx)
 ON_WM_SIZE()
 ON_WM_CTLCOLOR()
@@ -132,12 +136,12 @@ BOOL CGameDialog::OnInitDialog() {
     m_bMaximized = true;
     ReadClientRect();
     m_bDragging = false;
-    m_nResizeZone = 0;
+    m_nResizeZone = game::ResizeZone::None;
     CreateTitleStrip();
     Layout(m_ClientRect.Width(), m_ClientRect.Height());
     if (boss_key_store_ != nullptr) {
         // A key another program holds fails in silence; the stored value tries again next time.
-        m_bHotKeyRegistered = RegisterBossKey(*this, boss_key_store_->ReadHotkey());
+        m_bHotKeyRegistered = game::RegisterBossKey(*this, boss_key_store_->ReadHotkey());
     }
     m_Browser.SetFocus();
     m_Browser.SetRightButtonAsLeft(true);
@@ -272,7 +276,7 @@ void CGameDialog::DragBorder(CPoint point) {
 }
 
 void CGameDialog::OnLButtonDown(UINT, CPoint point) {
-    if (m_nResizeZone != 0 && !m_bDragging) {
+    if (m_nResizeZone != game::ResizeZone::None && !m_bDragging) {
         m_DragPoint = point;
         m_bDragging = true;
         SetCapture();
@@ -293,7 +297,7 @@ void CGameDialog::OnLButtonUp(UINT, CPoint) {
     Default();
     if (m_bDragging) {
         m_bDragging = false;
-        m_nResizeZone = 0;
+        m_nResizeZone = game::ResizeZone::None;
         ReleaseCapture();
     }
 }
@@ -306,7 +310,7 @@ BOOL CGameDialog::DestroyWindow() {
         }
     }
     if (m_bHotKeyRegistered) {
-        UnregisterHotKey(m_hWnd, kBossKeyId);
+        UnregisterHotKey(m_hWnd, game::kBossKeyId);
         m_bHotKeyRegistered = false;
     }
     return CDialogEx::DestroyWindow();
@@ -317,7 +321,7 @@ void CGameDialog::OnRefresh() {
 }
 
 void CGameDialog::OnPayPage() {
-    ShellExecuteOpen(PayAddress(sites_.PayPage(), m_szServerId, m_szAccount));
+    ShellExecuteOpen(game::PayAddress(sites_.PayPage(), m_szServerId, m_szAccount));
 }
 
 void CGameDialog::OnOfficialSite() {
@@ -343,7 +347,7 @@ void CGameDialog::OnExit() {
 }
 
 void CGameDialog::OnHide() {
-    ToggleGameVisibility(*this);
+    game::ToggleGameVisibility(*this);
 }
 
 void CGameDialog::OnClearCache() {
@@ -362,17 +366,17 @@ void CGameDialog::OnBossKeySettings() {
         boss_key_store_->WriteHotkey(dialog.m_dwValue);
     }
     if (m_bHotKeyRegistered) {
-        UnregisterHotKey(m_hWnd, kBossKeyId);
+        UnregisterHotKey(m_hWnd, game::kBossKeyId);
         m_bHotKeyRegistered = false;
     }
     const std::uint32_t value =
         static_cast<std::uint32_t>(dialog.m_wModifiers) << 8 | (dialog.m_wVirtualKey & 0xFF);
-    m_bHotKeyRegistered = RegisterBossKey(*this, value);
+    m_bHotKeyRegistered = game::RegisterBossKey(*this, value);
 }
 
 void CGameDialog::OnHotKey(UINT id, UINT, UINT) {
-    if (id == kBossKeyId) {
-        ToggleGameVisibility(*this);
+    if (id == game::kBossKeyId) {
+        game::ToggleGameVisibility(*this);
     }
 }
 

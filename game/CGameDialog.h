@@ -8,6 +8,7 @@
 #include "browser/CWebExplorer.h"
 #include "browser/SiteAddresses.h"
 #include "game/IBossKeyStore.h"
+#include "game/ResizeZones.h"
 #include "skin/CImageButton.h"
 #include "skin/CSText.h"
 #include "ui/dialogs/CDialogEx.h"
@@ -89,7 +90,7 @@ class CGameDialog : public CDialogEx {
     void DragBorder(CPoint point);
 
     const SiteAddresses sites_;
-    int m_nResizeZone = 0;
+    game::ResizeZone m_nResizeZone = game::ResizeZone::None;
     bool m_bDragging = false;
     CPoint m_DragPoint;
     HBRUSH m_hBackground = nullptr;

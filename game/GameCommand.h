@@ -2,6 +2,8 @@
 
 #include "ui/WinDef.h"
 
+namespace game {
+
 // The game window's commands: its title strip's buttons' control ids, which they send as
 // WM_COMMAND. The numbers follow the program's resource numbering and stay as they are.
 enum class GameCommand : UINT {
@@ -20,3 +22,5 @@ enum class GameCommand : UINT {
 constexpr UINT CommandId(GameCommand command) {
     return static_cast<UINT>(command);
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "ui/window/CWnd.h"
 
+namespace game {
+
 namespace {
 
 bool g_visible = true;
@@ -16,3 +18,5 @@ void ToggleGameVisibility(CWnd& game_window) {
     g_visible = !g_visible;
     game_window.ShowWindow(g_visible ? SW_SHOW : SW_HIDE);
 }
+
+}  // namespace game

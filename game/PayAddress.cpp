@@ -1,5 +1,7 @@
 #include "game/PayAddress.h"
 
+namespace game {
+
 std::u16string PayAddress(std::u16string_view pay_page, std::u16string_view server_id,
                           std::u16string_view account) {
     std::u16string address(pay_page);
@@ -19,3 +21,5 @@ std::u16string PayAddress(std::u16string_view pay_page, std::u16string_view serv
     }
     return address;
 }
+
+}  // namespace game

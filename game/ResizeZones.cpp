@@ -3,17 +3,23 @@
 namespace game {
 namespace {
 
-bool MovesLeft(int zone) {
-    return zone == 1 || zone == 5 || zone == 7;
+bool MovesLeft(ResizeZone zone) {
+    return zone == ResizeZone::Left || zone == ResizeZone::TopLeft ||
+           zone == ResizeZone::BottomLeft;
 }
-bool MovesRight(int zone) {
-    return zone == 2 || zone == 6 || zone == 8;
+bool MovesRight(ResizeZone zone) {
+    return zone == ResizeZone::Right || zone == ResizeZone::TopRight ||
+           zone == ResizeZone::BottomRight;
 }
-bool MovesTop(int zone) {
-    return zone == 3 || zone == 5 || zone == 6;
+bool MovesTop(ResizeZone zone) {
+    return zone == ResizeZone::Top || zone == ResizeZone::TopLeft || zone == ResizeZone::TopRight;
 }
-bool MovesBottom(int zone) {
-    return zone == 4 || zone == 7 || zone == 8;
+bool MovesBottom(ResizeZone zone) {
+    return zone == ResizeZone::Bottom || zone == ResizeZone::BottomLeft ||
+           zone == ResizeZone::BottomRight;
+}
+bool IsCorner(ResizeZone zone) {
+    return (MovesLeft(zone) || MovesRight(zone)) && (MovesTop(zone) || MovesBottom(zone));
 }
 
 // Moves the near edge (left or top) or the far edge (right or bottom) by the pointer's travel
@@ -34,55 +40,56 @@ bool MoveEdge(bool near_edge, int& edge, int extent, int travel, int minimum, in
 
 }  // namespace
 
-int ResizeZoneAt(CPoint p, int width, int height) {
+ResizeZone ResizeZoneAt(CPoint p, int width, int height) {
     const bool left = p.x < kResizeBand;
     const bool right = p.x >= width - kResizeBand;
     const bool top = p.y < kResizeBand;
     const bool bottom = p.y >= height - kResizeBand;
     if (left && top) {
-        return 5;
+        return ResizeZone::TopLeft;
     }
     if (left && bottom) {
-        return 7;
+        return ResizeZone::BottomLeft;
     }
     if (top && right) {
-        return 6;
+        return ResizeZone::TopRight;
     }
     if (right && bottom) {
-        return 8;
+        return ResizeZone::BottomRight;
     }
     if (left) {
-        return 1;
+        return ResizeZone::Left;
     }
     if (right) {
-        return 2;
+        return ResizeZone::Right;
     }
     if (top) {
-        return 3;
+        return ResizeZone::Top;
     }
-    return bottom ? 4 : 0;
+    return bottom ? ResizeZone::Bottom : ResizeZone::None;
 }
 
-UINT ResizeCursorFor(int zone) {
+UINT ResizeCursorFor(ResizeZone zone) {
     switch (zone) {
-        case 5:
-        case 8:
+        case ResizeZone::TopLeft:
+        case ResizeZone::BottomRight:
             return IDC_SIZENWSE;
-        case 6:
-        case 7:
+        case ResizeZone::TopRight:
+        case ResizeZone::BottomLeft:
             return IDC_SIZENESW;
-        case 1:
-        case 2:
+        case ResizeZone::Left:
+        case ResizeZone::Right:
             return IDC_SIZEWE;
-        case 3:
-        case 4:
+        case ResizeZone::Top:
+        case ResizeZone::Bottom:
             return IDC_SIZENS;
-        default:
-            return IDC_ARROW;
+        case ResizeZone::None:
+            break;
     }
+    return IDC_ARROW;
 }
 
-bool ResizeStep(int zone, CPoint pointer, CPoint& drag, CRect& window) {
+bool ResizeStep(ResizeZone zone, CPoint pointer, CPoint& drag, CRect& window) {
     const int width = window.Width();
     const int height = window.Height();
     bool moved = false;
@@ -96,7 +103,7 @@ bool ResizeStep(int zone, CPoint pointer, CPoint& drag, CRect& window) {
         moved |= MoveEdge(near_edge, near_edge ? window.top : window.bottom, height,
                           pointer.y - drag.y, kMinResizeHeight, pointer.y, drag.y);
     }
-    if (zone == 5) {
+    if (zone == ResizeZone::TopLeft) {
         // Only this corner drags both near edges, the one way both extents can shrink past
         // the minimum in one step.
         if (window.Width() < kMinResizeWidth) {
@@ -107,7 +114,7 @@ bool ResizeStep(int zone, CPoint pointer, CPoint& drag, CRect& window) {
         }
     }
     // A corner always applies its rectangle, even when neither axis passed.
-    return zone >= 5 || moved;
+    return IsCorner(zone) || moved;
 }
 
 }  // namespace game

@@ -198,7 +198,7 @@ LRESULT CMicroGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     }
     CWnd* game = GameWindow();
     if (lParam == WM_LBUTTONDOWN && game != nullptr) {
-        ToggleGameVisibility(*game);
+        game::ToggleGameVisibility(*game);
     }
     return 0;
 }

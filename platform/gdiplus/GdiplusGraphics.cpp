@@ -4,6 +4,7 @@
 
 #include "platform/gdiplus/FontFamilies.h"
 #include "platform/gdiplus/GdiplusBitmap.h"
+#include "platform/windows/WideText.h"
 
 namespace platform::gdiplus {
 namespace {
@@ -14,10 +15,6 @@ constexpr float kPixelsPerPoint = 96.0f / 72.0f;
 
 const GdiplusPicture* PictureOf(const base::Image& image) {
     return dynamic_cast<const GdiplusPicture*>(&image);
-}
-
-const WCHAR* Wide(const std::u16string& text) {
-    return reinterpret_cast<const WCHAR*>(text.c_str());
 }
 
 INT Length(std::u16string_view text) {
@@ -56,7 +53,7 @@ std::unique_ptr<Gdiplus::Font> MakeFont(const base::Font& font) {
     const float pixels = font.size_points * kPixelsPerPoint;
     const INT style = ToFontStyle(font.style);
     for (const std::u16string& name : FontFamilies(font.family)) {
-        const Gdiplus::FontFamily family(Wide(name));
+        const Gdiplus::FontFamily family(windows::Wide(name).c_str());
         if (family.GetLastStatus() != Gdiplus::Ok) {
             continue;
         }
@@ -158,13 +155,13 @@ void GdiplusGraphics::DrawString(std::u16string_view text, const base::Font& fon
     if (!graphics_ || layout.width <= 0 || layout.height <= 0) {
         return;
     }
-    const std::u16string terminated(text);
+    const std::wstring wide = windows::Wide(text);
     const auto gdi_font = MakeFont(font);
     const auto gdi_format = MakeFormat();
     gdi_format->SetAlignment(ToAlignment(format.alignment));
     gdi_format->SetLineAlignment(ToAlignment(format.line_alignment));
     const Gdiplus::SolidBrush brush(ToColor(color));
-    graphics_->DrawString(Wide(terminated), Length(text), gdi_font.get(),
+    graphics_->DrawString(wide.c_str(), Length(text), gdi_font.get(),
                           Gdiplus::RectF(layout.x, layout.y, layout.width, layout.height),
                           gdi_format.get(), &brush);
 }
@@ -174,11 +171,11 @@ void GdiplusGraphics::DrawString(std::u16string_view text, const base::Font& fon
     if (!graphics_) {
         return;
     }
-    const std::u16string terminated(text);
+    const std::wstring wide = windows::Wide(text);
     const auto gdi_font = MakeFont(font);
     const auto gdi_format = MakeFormat();
     const Gdiplus::SolidBrush brush(ToColor(color));
-    graphics_->DrawString(Wide(terminated), Length(text), gdi_font.get(),
+    graphics_->DrawString(wide.c_str(), Length(text), gdi_font.get(),
                           Gdiplus::PointF(origin.x, origin.y), gdi_format.get(), &brush);
 }
 
@@ -186,11 +183,11 @@ base::SizeF GdiplusGraphics::MeasureString(std::u16string_view text, const base:
     if (!graphics_) {
         return {};
     }
-    const std::u16string terminated(text);
+    const std::wstring wide = windows::Wide(text);
     const auto gdi_font = MakeFont(font);
     const auto gdi_format = MakeFormat();
     Gdiplus::RectF box;
-    graphics_->MeasureString(Wide(terminated), Length(text), gdi_font.get(), Gdiplus::PointF(0, 0),
+    graphics_->MeasureString(wide.c_str(), Length(text), gdi_font.get(), Gdiplus::PointF(0, 0),
                              gdi_format.get(), &box);
     return {box.Width, box.Height};
 }

@@ -1,3 +1,24 @@
+// The GTK backend: GTK 3 on X11 with GLib's event loop, WebKitGTK for pages.
+// Implemented:
+//  [x] Top-level windows, undecorated or captioned, owned, modal, with or without a taskbar
+//      button; each keeps a copy of what was presented and repaints from it.
+//  [x] Layered windows: per-pixel alpha where a compositor runs, input and bounding shapes cut
+//      from the alpha, so clicks pass through transparent pixels; on the screen at once.
+//  [x] Mouse (wheel included), keys as Windows virtual-key codes with the typed character,
+//      pointer grabs, cursors, move drags (the window manager's, or GTK's without one).
+//  [x] Global hot keys (X11 key grabs), a tray icon (StatusNotifierItem, else XEmbed),
+//      message boxes, the desktop's default browser, the primary monitor's work area.
+//  [x] Web views, loaded as a module on first use: the program's own error pages and retries,
+//      pages whose web process died brought back, muting per view, the renderer chosen from
+//      the GL devices.
+// Missing:
+//  [ ] Wayland: X11 only, so a Wayland session runs it through XWayland.
+//  [ ] Desktop scaling: GDK_SCALE is forced to 1 and the program draws in device pixels.
+//  [ ] Maximising by the window manager: Maximize only shows the window; the framework gives
+//      it the work area.
+//  [ ] Input methods in the program's own windows (pages have the engine's).
+//  [ ] Work areas of monitors other than the primary one.
+
 #pragma once
 
 #include <map>

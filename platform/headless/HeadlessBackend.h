@@ -1,3 +1,23 @@
+// The headless backend, for tests: everything in memory, driven by the test.
+// Implemented:
+//  [x] Windows as records: geometry, stacking, visibility, minimised, owner, taskbar flag,
+//      cursor; presented pictures are kept, so tests read pixels, and a layered window lets
+//      the pointer through where its alpha is 0.
+//  [x] Injected input: pointer moves (with leave), presses, releases and clicks at screen
+//      positions, keys to the focused window, pointer grabs, move drags that follow the
+//      pointer until the release.
+//  [x] Virtual time: timers fire only as a test advances the clock; WaitForEvents runs the
+//      test's next scripted step.
+//  [x] Message boxes answered from a script, opened addresses recorded, hot keys a test
+//      presses or marks as taken, tray icons a test clicks, web views a test plays.
+// Missing:
+//  [ ] Wheel events, and focus, state, close-request and broken-grab reports: tests that need
+//      them call the window's sink themselves.
+//  [ ] Modal windows: the option is recorded, the backend blocks nothing (the framework
+//      disables a modal dialog's owner itself).
+//  [ ] A web engine: pages are neither loaded nor drawn.
+//  [ ] A window manager's placement: windows stay where the program or a move drag puts them.
+
 #pragma once
 
 #include <cstdint>

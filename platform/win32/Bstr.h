@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/windows/WideText.h"
 #include "platform/windows/WindowsApi.h"
 
 // After windows.h, included as the platform includes it.
@@ -17,13 +18,8 @@ struct BstrFree {
 };
 using Bstr = std::unique_ptr<OLECHAR, BstrFree>;
 
-// UTF-16 both ways; on Windows wchar_t holds UTF-16 units, copied one by one.
-inline std::wstring ToWide(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
-}
-
 inline Bstr MakeBstr(std::u16string_view text) {
-    const std::wstring wide = ToWide(text);
+    const std::wstring wide = windows::Wide(text);
     return Bstr(SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size())));
 }
 

@@ -13,6 +13,7 @@
 #include "platform/win32/Win32TrayIcon.h"
 #include "platform/win32/Win32WebView.h"
 #include "platform/win32/WinInetCookies.h"
+#include "platform/windows/WideText.h"
 
 namespace platform::win32 {
 namespace {
@@ -24,10 +25,6 @@ void CALLBACK OnTimer(HWND, UINT, UINT_PTR system_id, DWORD) {
     if (g_backend != nullptr) {
         g_backend->OnSystemTimer(system_id);
     }
-}
-
-std::wstring Wide(std::u16string_view text) {
-    return {text.begin(), text.end()};
 }
 
 UINT StyleOf(MessageBoxButtons buttons) {
@@ -152,15 +149,16 @@ MessageBoxAnswer Win32Backend::ShowMessageBox(NativeWindow* owner, std::u16strin
                                               std::u16string_view caption,
                                               MessageBoxButtons buttons) {
     const auto* native = dynamic_cast<const Win32NativeWindow*>(owner);
-    const std::wstring wide_text = Wide(text);
-    const std::wstring wide_caption = Wide(caption);
+    const std::wstring wide_text = windows::Wide(text);
+    const std::wstring wide_caption = windows::Wide(caption);
     const int answer = MessageBoxW(native != nullptr ? native->Handle() : nullptr,
                                    wide_text.c_str(), wide_caption.c_str(), StyleOf(buttons));
     return AnswerOf(answer);
 }
 
 bool Win32Backend::OpenUri(std::string_view uri) {
-    const std::wstring address = Wide(base::FromUtf8(uri));
+    // Through UTF-16: the UTF-8 form is platform_windows', which the backend's probes do not link.
+    const std::wstring address = windows::Wide(base::FromUtf8(uri));
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     // Values above 32 mean the address was handed on.

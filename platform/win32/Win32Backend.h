@@ -1,3 +1,23 @@
+// The Win32 backend: Win32 windows and the thread's message queue, GDI for presenting, the
+// system's WebBrowser control for pages.
+// Implemented:
+//  [x] Top-level windows, undecorated or captioned, owned, modal (the owner is disabled while
+//      shown), with or without a taskbar button; painted from a DIB copy of what was presented.
+//  [x] Layered windows through UpdateLayeredWindow: per-pixel alpha, clicks pass through
+//      transparent pixels.
+//  [x] Mouse (wheel included), keys with the typed character, capture, cursors, the system's
+//      move loop, maximising by the system.
+//  [x] Global hot keys (RegisterHotKey), a tray icon (Shell_NotifyIconW, added again when the
+//      taskbar restarts), message boxes, ShellExecuteW, the primary monitor's work area.
+//  [x] Web views: the WebBrowser control through COM, window.external, new windows cancelled
+//      and reported, cookies deleted through WinINet.
+// Missing:
+//  [ ] A page ground while loading (WebViewSettings::loading_colour): the control keeps its own.
+//  [ ] The program's own error pages and retries: a failed load shows what the control shows.
+//  [ ] Muting one view: muting mutes the whole process's audio session.
+//  [ ] A choice of renderer: the control draws pages its own way.
+//  [ ] Work areas of monitors other than the primary one.
+
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "base/Bitmap.h"
 #include "platform/win32/Win32Input.h"
 #include "platform/win32/WindowClass.h"
+#include "platform/windows/WideText.h"
 
 namespace platform::win32 {
 namespace {
@@ -207,8 +208,7 @@ void Win32NativeWindow::EnableOwner(bool enabled) {
 }
 
 void Win32NativeWindow::SetTitle(std::u16string_view title) {
-    const std::wstring text(title.begin(), title.end());
-    SetWindowTextW(window_, text.c_str());
+    SetWindowTextW(window_, windows::Wide(title).c_str());
 }
 
 void Win32NativeWindow::SetIcon(std::span<const std::uint8_t> png) {

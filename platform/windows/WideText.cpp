@@ -4,12 +4,8 @@
 
 namespace platform::windows {
 
-// wchar_t is a UTF-16 unit on Windows, so the two string types hold the same units.
-static_assert(sizeof(wchar_t) == sizeof(char16_t));
-
 std::wstring Wide(std::string_view utf8) {
-    const std::u16string text = base::FromUtf8(utf8);
-    return std::wstring(text.begin(), text.end());
+    return Wide(base::FromUtf8(utf8));
 }
 
 std::string Utf8(std::wstring_view wide) {

@@ -32,15 +32,15 @@ bool StartsWithAWord(std::u16string_view address) {
 }
 
 void CheckGameAddress(std::u16string_view address) {
-    const bool game = IsGameAddress(address);
+    const bool game = browser::IsGameAddress(address);
     if (game) {
         FUZZ_REQUIRE(HasAllWords(address) && !StartsWithAWord(address));
         // Text after an address can only add later occurrences of the words.
-        FUZZ_REQUIRE(IsGameAddress(std::u16string(address) + u"&x=1"));
+        FUZZ_REQUIRE(browser::IsGameAddress(std::u16string(address) + u"&x=1"));
     }
     // No word starts with "x", so in front of the address every word's first occurrence moves
     // off the start: the words alone decide.
-    FUZZ_REQUIRE(IsGameAddress(u"x" + std::u16string(address)) == HasAllWords(address));
+    FUZZ_REQUIRE(browser::IsGameAddress(u"x" + std::u16string(address)) == HasAllWords(address));
 }
 
 bool IsHigh(char16_t unit) {
@@ -96,7 +96,7 @@ void CheckValue(std::u16string_view address, std::u16string_view key) {
     };
     auto field = std::make_unique<Field>();
     std::fill(std::begin(field->units), std::end(field->units), u'\xFFFF');
-    ExtractValue(address, key, field->units);
+    browser::ExtractValue(address, key, field->units);
 
     const auto* end = std::find(std::begin(field->units), std::end(field->units), u'\0');
     FUZZ_REQUIRE(end != std::end(field->units));

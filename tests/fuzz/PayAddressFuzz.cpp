@@ -33,12 +33,12 @@ std::vector<std::u16string_view> SplitAtAmpersands(std::u16string_view query) {
 void CheckPayAddress(std::u16string_view pay_page, std::u16string_view game_address) {
     char16_t server_id[100];
     char16_t account[100];
-    ExtractValue(game_address, u"sid=", server_id);
-    ExtractValue(game_address, u"acc=", account);
+    browser::ExtractValue(game_address, u"sid=", server_id);
+    browser::ExtractValue(game_address, u"acc=", account);
     const std::u16string_view server(server_id);
     const std::u16string_view player(account);
 
-    const std::u16string address = PayAddress(pay_page, server, player);
+    const std::u16string address = game::PayAddress(pay_page, server, player);
     FUZZ_REQUIRE(address.starts_with(pay_page));
     if (server.empty() && player.empty()) {
         FUZZ_REQUIRE(address == pay_page);

@@ -40,7 +40,8 @@ ON_COMMAND(IDCANCEL, OnCancel)
 ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
 END_MESSAGE_MAP()
 
-CDialog::CDialog(UINT template_id, CWnd* parent) : m_nIDHelp(template_id), m_pParentWnd(parent) {}
+CDialog::CDialog(UINT template_id, CWnd* parent)
+    : m_pParentWnd(parent), template_id_(template_id) {}
 
 void CDialog::InitFromTemplate(const DialogTemplate& dialog_template, CWnd* parent) {
     template_ = dialog_template;
@@ -48,7 +49,7 @@ void CDialog::InitFromTemplate(const DialogTemplate& dialog_template, CWnd* pare
 }
 
 BOOL CDialog::Create(UINT template_id, CWnd* parent) {
-    m_nIDHelp = template_id;
+    template_id_ = template_id;
     return Create(parent);
 }
 
@@ -59,7 +60,7 @@ BOOL CDialog::Create(CWnd* parent) {
 
 BOOL CDialog::CreateFromTemplate(CWnd* parent) {
     if (!template_) {
-        template_ = DialogTemplate::Load(m_nIDHelp);
+        template_ = DialogTemplate::Load(template_id_);
     }
     if (!template_) {
         return FALSE;

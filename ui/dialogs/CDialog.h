@@ -40,7 +40,6 @@ class CDialog : public CWnd {
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
 
-    UINT m_nIDHelp = 0;
     CWnd* m_pParentWnd = nullptr;
     int m_nModalResult = -1;
 
@@ -55,6 +54,8 @@ class CDialog : public CWnd {
     // The first visible, enabled child with WS_TABSTOP; null for none.
     HWND FirstTabStop() const;
 
+    // The resource number Create loads the template from, unless one was given.
+    UINT template_id_ = 0;
     std::optional<DialogTemplate> template_;
     DialogUnits units_;
     CFont font_;

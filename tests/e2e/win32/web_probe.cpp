@@ -42,7 +42,7 @@ void Say(const std::string& line) {
 class ProbeHost final : public platform::WebViewSink {
   public:
     bool OnBeforeNavigate(std::u16string_view address) override {
-        const bool cancel = IsGameAddress(address);
+        const bool cancel = browser::IsGameAddress(address);
         Say("navigate " + base::ToUtf8(address) + (cancel ? " cancel" : " allow"));
         return cancel;
     }

@@ -37,7 +37,7 @@ TEST(RunModeTest, UninstallSwitchIsFoundInAnyArgumentButOnlyInItsExactForm) {
         for (const auto& argument : c.arguments) {
             shown += argument + " ";
         }
-        EXPECT_EQ(IsUninstallMode(c.arguments), c.uninstall) << shown;
+        EXPECT_EQ(app::IsUninstallMode(c.arguments), c.uninstall) << shown;
     }
 }
 

@@ -16,6 +16,8 @@
 
 namespace {
 
+using game::CommandId;
+using game::GameCommand;
 using platform::headless::HeadlessWebView;
 
 struct NameCase {
@@ -111,7 +113,7 @@ TEST(GameAddressTest, AllFourWordsAnywhereButAtTheStart) {
         {u"http://g.test/client", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsGameAddress(c.address), c.game)
+        EXPECT_EQ(browser::IsGameAddress(c.address), c.game)
             << std::string(c.address.begin(), c.address.end());
     }
 }
@@ -119,7 +121,7 @@ TEST(GameAddressTest, AllFourWordsAnywhereButAtTheStart) {
 std::u16string Field(std::u16string_view address, std::u16string_view key) {
     char16_t field[100];
     std::fill(std::begin(field), std::end(field), u'#');
-    ExtractValue(address, key, field);
+    browser::ExtractValue(address, key, field);
     const std::u16string_view whole(field, 100);
     EXPECT_NE(whole.find(u'\0'), std::u16string_view::npos) << "always terminated";
     return std::u16string(field);
@@ -327,7 +329,7 @@ TEST_F(BrowserDialogTest, ALaterGameAddressOnlyFocusesTheGameWindowEvenWhenHidde
     EXPECT_FALSE(page->RequestNavigation(address));
     CWnd* game = launcher.GameWindow();
     ASSERT_NE(game, nullptr);
-    ToggleGameVisibility(*game);
+    game::ToggleGameVisibility(*game);
     ASSERT_FALSE(game->IsWindowVisible());
     EXPECT_FALSE(
         page->RequestNavigation(u"http://127.0.0.1:8631/play?uid=8&token=c&sid=2&isclient=1"));
@@ -336,7 +338,7 @@ TEST_F(BrowserDialogTest, ALaterGameAddressOnlyFocusesTheGameWindowEvenWhenHidde
     EXPECT_FALSE(game->IsWindowVisible()) << "a hidden game window stays hidden";
     EXPECT_EQ(backend.WebViews().size(), 2u) << "no second game window";
     EXPECT_EQ(backend.WebViews()[1]->loaded.size(), 1u) << "the game page stays";
-    ToggleGameVisibility(*game);
+    game::ToggleGameVisibility(*game);
 }
 
 // The exit question is asked while the tray still reports clicks: a click then waits in the
@@ -361,7 +363,7 @@ TEST_F(BrowserDialogTest, ATrayClickQueuedBehindTheExitLeavesTheDeletedGameWindo
     EXPECT_EQ(backend.MessageBoxes()[0].text, u"此操作将退出游戏，确定此次操作？");
     EXPECT_FALSE(IsWindow(game_hwnd)) << "Yes did not end the game window";
     EXPECT_EQ(launcher.GameWindow(), nullptr) << "the launcher still offers the ended window";
-    EXPECT_TRUE(IsGameVisible()) << "the tray click toggled a window that is gone";
+    EXPECT_TRUE(game::IsGameVisible()) << "the tray click toggled a window that is gone";
     MSG msg;
     EXPECT_FALSE(ui::Framework::Get().Queue().GetMessage(&msg)) << "the quit message was lost";
     EXPECT_EQ(msg.message, WM_QUIT);

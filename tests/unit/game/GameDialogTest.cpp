@@ -16,6 +16,8 @@
 
 namespace {
 
+using game::CommandId;
+using game::GameCommand;
 using platform::Cursor;
 using platform::MessageBoxAnswer;
 using platform::headless::HeadlessWebView;
@@ -47,7 +49,7 @@ class GameDialogTest : public test::FrameworkTest {
     ~GameDialogTest() override {
         // The flag belongs to the process: a test that leaves the game hidden hides it for the
         // tests after it.
-        EXPECT_TRUE(IsGameVisible()) << "the test left the game hidden";
+        EXPECT_TRUE(game::IsGameVisible()) << "the test left the game hidden";
         if (game != nullptr && IsWindow(game->m_hWnd)) {
             game->DestroyWindow();
         }
@@ -349,7 +351,7 @@ TEST(PayAddressTest, TheQueryCarriesWhatIsKnown) {
          u"http://pay.test/pay?from=client&server=3"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PayAddress(c.page, c.server_id, c.account), c.address);
+        EXPECT_EQ(game::PayAddress(c.page, c.server_id, c.account), c.address);
     }
 }
 
@@ -435,7 +437,7 @@ TEST_F(GameDialogTest, NoStoredBossKeyRegistersNothingButHideStillWorks) {
     EXPECT_EQ(backend.GrabbedHotKeys(), 0);
     Command(GameCommand::Hide);
     EXPECT_FALSE(game->IsWindowVisible());
-    ToggleGameVisibility(*game);  // as the tray icon does
+    game::ToggleGameVisibility(*game);  // as the tray icon does
     EXPECT_TRUE(game->IsWindowVisible());
 }
 
@@ -445,12 +447,12 @@ TEST_F(GameDialogTest, TheBossKeyHidesMutesAndShowsTheGame) {
     ASSERT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
     Pump();
     EXPECT_FALSE(game->IsWindowVisible());
-    EXPECT_FALSE(IsGameVisible());
+    EXPECT_FALSE(game::IsGameVisible());
     EXPECT_TRUE(page->muted) << "a hidden game is silent";
     ASSERT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
     Pump();
     EXPECT_TRUE(game->IsWindowVisible());
-    EXPECT_TRUE(IsGameVisible());
+    EXPECT_TRUE(game::IsGameVisible());
     EXPECT_FALSE(page->muted);
     // The hide button and the key share one flag.
     Command(GameCommand::Hide);

@@ -7,32 +7,46 @@ namespace {
 
 using game::ResizeCursorFor;
 using game::ResizeStep;
+using game::ResizeZone;
 using game::ResizeZoneAt;
+
+int Number(ResizeZone zone) {
+    return static_cast<int>(zone);
+}
 
 TEST(ResizeZonesTest, BandsOfFivePixelsWithCornersFirst) {
     struct Case {
         CPoint point;
-        int zone;
+        ResizeZone zone;
         UINT cursor;
     };
     // A 1000 × 800 client area.
     const Case cases[] = {
-        {{2, 2}, 5, IDC_SIZENWSE},      {{4, 795}, 7, IDC_SIZENESW}, {{995, 4}, 6, IDC_SIZENESW},
-        {{999, 799}, 8, IDC_SIZENWSE},  {{4, 400}, 1, IDC_SIZEWE},   {{995, 400}, 2, IDC_SIZEWE},
-        {{500, 4}, 3, IDC_SIZENS},      {{500, 795}, 4, IDC_SIZENS}, {{300, 20}, 0, IDC_ARROW},
-        {{5, 5}, 0, IDC_ARROW},         {{994, 794}, 0, IDC_ARROW},  {{-3, 400}, 1, IDC_SIZEWE},
-        {{1200, 900}, 8, IDC_SIZENWSE}, {{998, 2}, 6, IDC_SIZENESW},
+        {{2, 2}, ResizeZone::TopLeft, IDC_SIZENWSE},
+        {{4, 795}, ResizeZone::BottomLeft, IDC_SIZENESW},
+        {{995, 4}, ResizeZone::TopRight, IDC_SIZENESW},
+        {{999, 799}, ResizeZone::BottomRight, IDC_SIZENWSE},
+        {{4, 400}, ResizeZone::Left, IDC_SIZEWE},
+        {{995, 400}, ResizeZone::Right, IDC_SIZEWE},
+        {{500, 4}, ResizeZone::Top, IDC_SIZENS},
+        {{500, 795}, ResizeZone::Bottom, IDC_SIZENS},
+        {{300, 20}, ResizeZone::None, IDC_ARROW},
+        {{5, 5}, ResizeZone::None, IDC_ARROW},
+        {{994, 794}, ResizeZone::None, IDC_ARROW},
+        {{-3, 400}, ResizeZone::Left, IDC_SIZEWE},
+        {{1200, 900}, ResizeZone::BottomRight, IDC_SIZENWSE},
+        {{998, 2}, ResizeZone::TopRight, IDC_SIZENESW},
     };
     for (const Case& c : cases) {
-        const int zone = ResizeZoneAt(c.point, 1000, 800);
-        EXPECT_EQ(zone, c.zone) << "at " << c.point.x << ',' << c.point.y;
-        EXPECT_EQ(ResizeCursorFor(zone), c.cursor) << "zone " << zone;
+        const ResizeZone zone = ResizeZoneAt(c.point, 1000, 800);
+        EXPECT_EQ(Number(zone), Number(c.zone)) << "at " << c.point.x << ',' << c.point.y;
+        EXPECT_EQ(ResizeCursorFor(zone), c.cursor) << "zone " << Number(zone);
     }
 }
 
 struct StepCase {
     const char* what;
-    int zone;
+    ResizeZone zone;
     CRect window;
     CPoint drag;
     CPoint pointer;
@@ -44,9 +58,16 @@ struct StepCase {
 TEST(ResizeZonesTest, EachStepKeepsTheWindowWiderThan970AndHigherThan700) {
     const CRect w{100, 50, 1100, 850};  // 1000 × 800
     const StepCase cases[] = {
-        {"right edge 40 left: 960 is refused", 2, w, {998, 400}, {958, 400}, false, w, {998, 400}},
+        {"right edge 40 left: 960 is refused",
+         ResizeZone::Right,
+         w,
+         {998, 400},
+         {958, 400},
+         false,
+         w,
+         {998, 400}},
         {"right edge 29 left: 971",
-         2,
+         ResizeZone::Right,
          w,
          {998, 400},
          {969, 400},
@@ -54,28 +75,56 @@ TEST(ResizeZonesTest, EachStepKeepsTheWindowWiderThan970AndHigherThan700) {
          {100, 50, 1071, 850},
          {969, 400}},
         {"right edge, one more pixel: 970 is refused",
-         2,
+         ResizeZone::Right,
          {100, 50, 1071, 850},
          {969, 400},
          {968, 400},
          false,
          {100, 50, 1071, 850},
          {969, 400}},
-        {"right edge out", 2, w, {998, 400}, {1010, 400}, true, {100, 50, 1112, 850}, {1010, 400}},
+        {"right edge out",
+         ResizeZone::Right,
+         w,
+         {998, 400},
+         {1010, 400},
+         true,
+         {100, 50, 1112, 850},
+         {1010, 400}},
         {"left edge in keeps its drag point",
-         1,
+         ResizeZone::Left,
          w,
          {2, 400},
          {22, 400},
          true,
          {120, 50, 1100, 850},
          {2, 400}},
-        {"left edge in too far", 1, w, {2, 400}, {33, 400}, false, w, {2, 400}},
-        {"top edge up", 3, w, {500, 2}, {500, -8}, true, {100, 40, 1100, 850}, {500, 2}},
-        {"bottom edge 100 up: 700 is refused", 4, w, {500, 798}, {500, 698}, false, w, {500, 798}},
-        {"bottom edge 99 up", 4, w, {500, 798}, {500, 699}, true, {100, 50, 1100, 751}, {500, 699}},
+        {"left edge in too far", ResizeZone::Left, w, {2, 400}, {33, 400}, false, w, {2, 400}},
+        {"top edge up",
+         ResizeZone::Top,
+         w,
+         {500, 2},
+         {500, -8},
+         true,
+         {100, 40, 1100, 850},
+         {500, 2}},
+        {"bottom edge 100 up: 700 is refused",
+         ResizeZone::Bottom,
+         w,
+         {500, 798},
+         {500, 698},
+         false,
+         w,
+         {500, 798}},
+        {"bottom edge 99 up",
+         ResizeZone::Bottom,
+         w,
+         {500, 798},
+         {500, 699},
+         true,
+         {100, 50, 1100, 751},
+         {500, 699}},
         {"bottom-right: only the height passes, the rectangle is applied anyway",
-         8,
+         ResizeZone::BottomRight,
          w,
          {998, 798},
          {958, 780},
@@ -83,7 +132,7 @@ TEST(ResizeZonesTest, EachStepKeepsTheWindowWiderThan970AndHigherThan700) {
          {100, 50, 1100, 832},
          {998, 780}},
         {"bottom-left: neither passes, applied unchanged",
-         7,
+         ResizeZone::BottomLeft,
          w,
          {2, 798},
          {40, 690},
@@ -91,14 +140,21 @@ TEST(ResizeZonesTest, EachStepKeepsTheWindowWiderThan970AndHigherThan700) {
          w,
          {2, 798}},
         {"top-right: only the width passes",
-         6,
+         ResizeZone::TopRight,
          w,
          {998, 2},
          {1008, 120},
          true,
          {100, 50, 1110, 850},
          {1008, 2}},
-        {"top-left: both pass", 5, w, {2, 2}, {-8, -6}, true, {90, 42, 1100, 850}, {2, 2}},
+        {"top-left: both pass",
+         ResizeZone::TopLeft,
+         w,
+         {2, 2},
+         {-8, -6},
+         true,
+         {90, 42, 1100, 850},
+         {2, 2}},
     };
     for (const StepCase& c : cases) {
         CRect window = c.window;
@@ -114,12 +170,12 @@ TEST(ResizeZonesTest, TheTopLeftCornerLiftsAWindowSmallerThanTheMinimumToIt) {
     // its right and bottom edges even when the step itself is refused.
     CRect window{100, 50, 900, 650};  // 800 × 600
     CPoint drag{2, 2};
-    EXPECT_TRUE(ResizeStep(5, {12, 12}, drag, window));
+    EXPECT_TRUE(ResizeStep(ResizeZone::TopLeft, {12, 12}, drag, window));
     EXPECT_EQ(window, (CRect{100, 50, 1070, 750}));
     // The other corners rely on the per-axis test alone.
     window = {100, 50, 900, 650};
     drag = {798, 598};
-    EXPECT_TRUE(ResizeStep(8, {788, 588}, drag, window));
+    EXPECT_TRUE(ResizeStep(ResizeZone::BottomRight, {788, 588}, drag, window));
     EXPECT_EQ(window, (CRect{100, 50, 900, 650}));
 }
 
