@@ -8,6 +8,8 @@
 #include "browser/ErrorPages.h"
 #include "browser/PageKeeper.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/unit/support/FrameworkFixture.h"
+#include "ui/window/HostedChild.h"
 
 namespace {
 
@@ -17,18 +19,6 @@ const std::u16string kSite = u"http://127.0.0.1:8631/client";
 constexpr std::string_view kCannotConnect = "无法连接到游戏服务器。";
 constexpr std::string_view kNoAnswerInTime = "游戏服务器长时间没有响应。";
 constexpr std::string_view kPageLost = "页面多次意外停止";
-
-class NoWindow final : public platform::NativeWindowSink {
-  public:
-    void OnNativeMouse(const platform::MouseEvent&) override {}
-    void OnNativeKey(const platform::KeyEvent&) override {}
-    void OnNativeGeometry(const base::Rect&) override {}
-    void OnNativeState(bool, bool) override {}
-    void OnNativeCloseRequest() override {}
-    void OnNativeExpose() override {}
-    void OnNativeFocus(bool) override {}
-    void OnNativeGrabBroken() override {}
-};
 
 // The host behind the keeper: it notes what reaches it and answers as the test says.
 class Host final : public platform::WebViewSink {
@@ -44,14 +34,22 @@ class Host final : public platform::WebViewSink {
     std::vector<std::u16string> new_windows;
 };
 
-class PageKeeperTest : public testing::Test {
+// A keeper between a page and its host, on the headless backend, whose clock the test moves.
+class PageKeeperTest : public test::FrameworkTest {
   protected:
     PageKeeperTest()
-        : window_(backend.CreateNativeWindow(no_window_, {})),
+        : window_(MakeWindow()),
           keeper(std::make_unique<PageKeeper>(host, backend)),
-          owned_view_(backend.CreateWebView(*window_, *keeper, {})),
+          owned_view_(
+              backend.CreateWebView(ui::HostedChild::NativeParentOf(*window_), *keeper, {})),
           view(static_cast<HeadlessWebView&>(*owned_view_)) {
         keeper->Attach(&view);
+    }
+
+    static std::unique_ptr<test::Recorder> MakeWindow() {
+        auto window = std::make_unique<test::Recorder>(std::vector<UINT>{});
+        EXPECT_TRUE(window->Create(WS_POPUP, CRect::FromXywh(0, 0, 640, 480)));
+        return window;
     }
 
     // The page goes to the site and the site does not answer.
@@ -65,9 +63,7 @@ class PageKeeperTest : public testing::Test {
         return static_cast<int>(std::count(view.loaded.begin(), view.loaded.end(), kSite));
     }
 
-    platform::headless::HeadlessBackend backend;
-    NoWindow no_window_;
-    std::unique_ptr<platform::NativeWindow> window_;
+    std::unique_ptr<test::Recorder> window_;
     Host host;
     std::unique_ptr<PageKeeper> keeper;
     std::unique_ptr<platform::WebView> owned_view_;
