@@ -10,17 +10,17 @@ CLayeredButton::CLayeredButton() = default;
 CLayeredButton::~CLayeredButton() = default;
 
 bool CLayeredButton::SetImages(const ImageSet& set) {
-    for (auto& image : images_) {
+    for (auto& image : m_Images) {
         image.reset();
     }
-    current_ = nullptr;
+    m_pCurrentImage = nullptr;
     if (set.normal == 0) {
         return false;
     }
     // A picture that did not decode reads 0 × 0: as good as none.
-    images_[kNormal] = LoadSkinImage(set.normal);
-    if (images_[kNormal] == nullptr || images_[kNormal]->GetWidth() == 0) {
-        images_[kNormal].reset();
+    m_Images[kNormal] = LoadSkinImage(set.normal);
+    if (m_Images[kNormal] == nullptr || m_Images[kNormal]->GetWidth() == 0) {
+        m_Images[kNormal].reset();
         return false;
     }
     const std::pair<Slot, std::uint16_t> optional[] = {{kHover, set.hover},
@@ -29,12 +29,12 @@ bool CLayeredButton::SetImages(const ImageSet& set) {
                                                        {kChecked, set.checked}};
     for (const auto& [slot, number] : optional) {
         if (number != 0) {
-            images_[slot] = LoadSkinImage(number);
+            m_Images[slot] = LoadSkinImage(number);
         }
     }
-    current_ = images_[kNormal].get();
-    SetWindowPos(nullptr, -1, -1, static_cast<int>(current_->GetWidth()),
-                 static_cast<int>(current_->GetHeight()),
+    m_pCurrentImage = m_Images[kNormal].get();
+    SetWindowPos(nullptr, -1, -1, static_cast<int>(m_pCurrentImage->GetWidth()),
+                 static_cast<int>(m_pCurrentImage->GetHeight()),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
     return true;
 }
@@ -49,16 +49,16 @@ void CLayeredButton::UpdateImage() {
         slot = kChecked;
     }
     const base::Image* chosen =
-        images_[slot] != nullptr ? images_[slot].get() : images_[kNormal].get();
-    const base::Image* previous = current_;
-    current_ = chosen;
-    if (chosen != previous && listener_ != nullptr) {
-        listener_->OnRender(this);
+        m_Images[slot] != nullptr ? m_Images[slot].get() : m_Images[kNormal].get();
+    const base::Image* previous = m_pCurrentImage;
+    m_pCurrentImage = chosen;
+    if (chosen != previous && m_pListener != nullptr) {
+        m_pListener->OnRender(this);
     }
 }
 
 void CLayeredButton::Draw(base::Graphics& graphics) {
-    if (current_ == nullptr) {
+    if (m_pCurrentImage == nullptr) {
         return;
     }
     CRect rect;
@@ -66,10 +66,10 @@ void CLayeredButton::Draw(base::Graphics& graphics) {
     GetParent()->ScreenToClient(&rect);
     const base::RectF area{static_cast<float>(rect.left), static_cast<float>(rect.top),
                            static_cast<float>(rect.Width()), static_cast<float>(rect.Height())};
-    graphics.DrawImage(*current_, area);
+    graphics.DrawImage(*m_pCurrentImage, area);
     const std::u16string caption = GetWindowText();
     if (!caption.empty()) {
-        graphics.DrawString(caption, font_, area, format_, text_color_);
+        graphics.DrawString(caption, m_Font, area, m_Format, m_TextColor);
     }
 }
 

@@ -40,9 +40,9 @@ class CLayeredButton : public CButton {
     // Draws into a composition whose origin is the parent's client origin.
     virtual void Draw(base::Graphics& graphics);
 
-    void SetListener(IRenderListener* listener) { listener_ = listener; }
+    void SetListener(IRenderListener* listener) { m_pListener = listener; }
     // Null when the button has no pictures.
-    const base::Image* GetCurrentImage() const { return current_; }
+    const base::Image* GetCurrentImage() const { return m_pCurrentImage; }
 
   protected:
     void OnStateChanged() override;
@@ -51,10 +51,10 @@ class CLayeredButton : public CButton {
   private:
     enum Slot { kNormal, kDisabled, kHover, kPressed, kChecked, kSlots };
 
-    const base::Image* current_ = nullptr;
-    base::StringFormat format_ = base::StringFormat::Centered();
-    base::Font font_{u"Arial", 12};
-    base::Color text_color_ = base::Color{0xFF000000};
-    std::array<std::unique_ptr<base::Image>, kSlots> images_;
-    IRenderListener* listener_ = nullptr;
+    const base::Image* m_pCurrentImage = nullptr;
+    base::StringFormat m_Format = base::StringFormat::Centered();
+    base::Font m_Font{u"Arial", 12};
+    base::Color m_TextColor = base::Color{0xFF000000};
+    std::array<std::unique_ptr<base::Image>, kSlots> m_Images;
+    IRenderListener* m_pListener = nullptr;
 };

@@ -54,28 +54,28 @@ BOOL CImageButton::Create(const char16_t* caption, DWORD style, const CRect& rec
 
 void CImageButton::KeepCaption(const char16_t* caption) {
     // Half a character would draw as a replacement mark.
-    caption_ = base::CutToUnits(caption != nullptr ? caption : u"", kCaptionCapacity - 1);
+    m_Caption = base::CutToUnits(caption != nullptr ? caption : u"", kCaptionCapacity - 1);
 }
 
 void CImageButton::TakeDC() {
     LetGoOfDC();
-    dc_ = GetDC();
-    if (dc_ == nullptr) {
+    m_pDC = GetDC();
+    if (m_pDC == nullptr) {
         return;
     }
-    dc_->SetBkMode(TRANSPARENT);
-    dc_->SetTextColor(kCaptionColor);
-    graphics_ = DCGraphics::FromDC(*dc_);
+    m_pDC->SetBkMode(TRANSPARENT);
+    m_pDC->SetTextColor(kCaptionColor);
+    m_pGraphics = DCGraphics::FromDC(*m_pDC);
     const LOGFONTW lf = CaptionFont();
-    font_.CreateFontIndirect(&lf);
-    dc_->SelectObject(font_);
+    m_Font.CreateFontIndirect(&lf);
+    m_pDC->SelectObject(m_Font);
 }
 
 void CImageButton::LetGoOfDC() {
-    graphics_.reset();
-    if (dc_ != nullptr) {
-        ReleaseDC(dc_);
-        dc_ = nullptr;
+    m_pGraphics.reset();
+    if (m_pDC != nullptr) {
+        ReleaseDC(m_pDC);
+        m_pDC = nullptr;
     }
 }
 
@@ -87,26 +87,27 @@ void CImageButton::SetImages(UINT normal, UINT hover, UINT disabled) {
     const auto load = [](UINT number) {
         return number != 0 ? LoadSkinImage(static_cast<std::uint16_t>(number)) : nullptr;
     };
-    normal_ = load(normal);
-    hover_image_ = load(hover);
-    disabled_ = load(disabled);
+    m_pNormalImage = load(normal);
+    m_pHoverImage = load(hover);
+    m_pDisabledImage = load(disabled);
     AutoSize();
     Invalidate(TRUE);
 }
 
 void CImageButton::AutoSize() {
-    const base::Image* measured = normal_ != nullptr ? normal_.get() : disabled_.get();
+    const base::Image* measured =
+        m_pNormalImage != nullptr ? m_pNormalImage.get() : m_pDisabledImage.get();
     if (measured == nullptr) {
         return;
     }
     int width = WidthOf(*measured) + kPushRoom;
     int height = HeightOf(*measured) + kPushRoom;
-    if (!caption_.empty() && dc_ != nullptr) {
-        const CSize extent = dc_->GetTextExtent(caption_);
-        caption_width_ = extent.cx;
-        caption_height_ = extent.cy;
-        width = WidthOf(*measured) + kCaptionGap + kPushRoom + caption_width_;
-        height = std::max(HeightOf(*measured), caption_height_) + kPushRoom;
+    if (!m_Caption.empty() && m_pDC != nullptr) {
+        const CSize extent = m_pDC->GetTextExtent(m_Caption);
+        m_nCaptionWidth = extent.cx;
+        m_nCaptionHeight = extent.cy;
+        width = WidthOf(*measured) + kCaptionGap + kPushRoom + m_nCaptionWidth;
+        height = std::max(HeightOf(*measured), m_nCaptionHeight) + kPushRoom;
     }
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE);
 }
@@ -114,34 +115,34 @@ void CImageButton::AutoSize() {
 const base::Image* CImageButton::CurrentPicture(int* shift) const {
     *shift = 0;
     if (!IsWindowEnabled()) {
-        return disabled_ != nullptr ? disabled_.get() : normal_.get();
+        return m_pDisabledImage != nullptr ? m_pDisabledImage.get() : m_pNormalImage.get();
     }
     if (IsHovered()) {
         *shift = IsPushed() ? kPushRoom : 0;
-        return hover_image_ != nullptr ? hover_image_.get() : normal_.get();
+        return m_pHoverImage != nullptr ? m_pHoverImage.get() : m_pNormalImage.get();
     }
-    return normal_.get();
+    return m_pNormalImage.get();
 }
 
 void CImageButton::OnPaint() {
-    if (dc_ == nullptr) {
+    if (m_pDC == nullptr) {
         return;
     }
     CRect rect;
     GetWindowRect(&rect);
     ScreenToClient(&rect);
-    dc_->FillSolidRect(rect, kGround);
+    m_pDC->FillSolidRect(rect, kGround);
     int shift = 0;
-    const base::Image* picture = graphics_ != nullptr ? CurrentPicture(&shift) : nullptr;
+    const base::Image* picture = m_pGraphics != nullptr ? CurrentPicture(&shift) : nullptr;
     if (picture == nullptr) {
         return;
     }
     const int w = WidthOf(*picture);
     const int h = HeightOf(*picture);
-    graphics_->DrawImage(*picture, shift, shift + (rect.Height() - h) / 2, w, h);
-    if (!caption_.empty()) {
-        dc_->TextOut(w + shift + kCaptionGap, shift + (rect.Height() - caption_height_) / 2,
-                     caption_);
+    m_pGraphics->DrawImage(*picture, shift, shift + (rect.Height() - h) / 2, w, h);
+    if (!m_Caption.empty()) {
+        m_pDC->TextOut(w + shift + kCaptionGap, shift + (rect.Height() - m_nCaptionHeight) / 2,
+                       m_Caption);
     }
     ValidateRect(nullptr);
 }

@@ -41,13 +41,13 @@ class CImageButton : public CButton {
     // The picture for the current state and how far it is pushed; null for none.
     const base::Image* CurrentPicture(int* shift) const;
 
-    std::u16string caption_;
-    int caption_width_ = 0;
-    int caption_height_ = 0;
-    CDC* dc_ = nullptr;                         // the button's own, held from Create
-    std::unique_ptr<base::Graphics> graphics_;  // on dc_; null when it could not be made
-    std::unique_ptr<base::Image> normal_;
-    std::unique_ptr<base::Image> hover_image_;
-    std::unique_ptr<base::Image> disabled_;
-    CFont font_;
+    std::u16string m_Caption;
+    int m_nCaptionWidth = 0;
+    int m_nCaptionHeight = 0;
+    CDC* m_pDC = nullptr;                         // the button's own, held from Create
+    std::unique_ptr<base::Graphics> m_pGraphics;  // on m_pDC; null when it could not be made
+    std::unique_ptr<base::Image> m_pNormalImage;
+    std::unique_ptr<base::Image> m_pHoverImage;
+    std::unique_ptr<base::Image> m_pDisabledImage;
+    CFont m_Font;
 };
