@@ -8,9 +8,10 @@
 //      pointer grabs, cursors, move drags (the window manager's, or GTK's without one).
 //  [x] Global hot keys (X11 key grabs), a tray icon (StatusNotifierItem, else XEmbed),
 //      message boxes, the desktop's default browser, the primary monitor's work area.
-//  [x] Web views, loaded as a module on first use: the program's own error pages and retries,
-//      pages whose web process died brought back, muting per view, the renderer chosen from
-//      the GL devices.
+//  [x] Web views, loaded as a module on first use: loads reported as they start, finish and
+//      fail, a dead web process reported as a lost page once every view of it has heard, the
+//      host's own pages shown under the failed address, muting per view, the renderer chosen
+//      from the GL devices.
 // Missing:
 //  [ ] Wayland: X11 only, so a Wayland session runs it through XWayland.
 //  [ ] Desktop scaling: GDK_SCALE is forced to 1 and the program draws in device pixels.

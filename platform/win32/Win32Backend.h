@@ -10,10 +10,11 @@
 //  [x] Global hot keys (RegisterHotKey), a tray icon (Shell_NotifyIconW, added again when the
 //      taskbar restarts), message boxes, ShellExecuteW, the primary monitor's work area.
 //  [x] Web views: the WebBrowser control through COM, window.external, new windows cancelled
-//      and reported, cookies deleted through WinINet.
+//      and reported, cookies deleted through WinINet; loads reported as they start, finish and
+//      fail (network failures only), the host's own pages written into a blank document.
 // Missing:
 //  [ ] A page ground while loading (WebViewSettings::loading_colour): the control keeps its own.
-//  [ ] The program's own error pages and retries: a failed load shows what the control shows.
+//  [ ] Lost pages: the control runs pages in this process and never reports one lost.
 //  [ ] Muting one view: muting mutes the whole process's audio session.
 //  [ ] A choice of renderer: the control draws pages its own way.
 //  [ ] Work areas of monitors other than the primary one.
