@@ -29,7 +29,7 @@ class CWebExplorer::Events final : public platform::WebViewSink {
 
     // Pages never get windows of their own here: what a page opens in a new window goes to
     // the player's default web browser.
-    void OnNewWindow(std::u16string_view address) override { ShellExecuteOpen(address); }
+    void OnNewWindow(std::u16string_view address, bool) override { ShellExecuteOpen(address); }
 
   private:
     HWND hwnd_;

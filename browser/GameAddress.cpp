@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "browser/WebAddress.h"
+
 namespace browser {
 
 bool IsGameAddress(std::u16string_view address) {
-    if (address == u"about:blank") {
+    if (!IsWebAddress(address)) {
         return false;
     }
     constexpr std::array<std::u16string_view, 4> kWords = {u"uid", u"token", u"sid", u"isclient"};

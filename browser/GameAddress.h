@@ -5,8 +5,9 @@
 namespace browser {
 
 // A game address is one the launcher page must not load itself: the game window opens it. It
-// holds "uid", "token", "sid" and "isclient" as plain, case-sensitive substrings, none of
-// them at the very start; "about:blank" never is one.
+// is a web address (http or https: content of any other scheme, such as a data: page, must
+// never get the game window and its window.external) that holds "uid", "token", "sid" and
+// "isclient" as plain, case-sensitive substrings, none of them at the very start.
 bool IsGameAddress(std::u16string_view address);
 
 // The value after the first occurrence of key (which ends in "="), up to the next "&" or the

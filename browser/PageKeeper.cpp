@@ -5,13 +5,21 @@
 
 #include "base/TextEncoding.h"
 #include "browser/ErrorPages.h"
+#include "browser/WebAddress.h"
 #include "platform/Backend.h"
 
 namespace {
 
-// An empty new window is one a script means to fill itself.
-bool IsBlank(std::u16string_view address) {
-    return address.empty() || address == u"about:blank";
+// What a page may show: the web, the engine's own blank and frame documents, and content a
+// page makes itself. Other schemes (mailto:, ssh:, file: ...) would only leave the engine's
+// error text in place of the page.
+bool MayShow(std::u16string_view address) {
+    if (address.empty()) {
+        return true;
+    }
+    const std::u16string scheme = browser::SchemeOf(address);
+    return browser::IsWebAddress(address) || scheme == u"about" || scheme == u"data" ||
+           scheme == u"blob";
 }
 
 }  // namespace
@@ -45,16 +53,28 @@ void PageKeeper::StopAllTimers() {
 }
 
 bool PageKeeper::OnBeforeNavigate(std::u16string_view address) {
+    if (!MayShow(address)) {
+        return true;
+    }
     const std::weak_ptr<int> alive = alive_;
     const bool cancel = host_.OnBeforeNavigate(address);
     // A view the host dropped meanwhile loads nothing more.
     return cancel || alive.expired() || view_ == nullptr;
 }
 
-void PageKeeper::OnNewWindow(std::u16string_view address) {
-    if (!IsBlank(address)) {
-        host_.OnNewWindow(address);
+void PageKeeper::OnNewWindow(std::u16string_view address, bool user_gesture) {
+    // Blank windows are a script's to fill; nothing leaves unasked, and a burst is cut to one,
+    // quietly.
+    if (!user_gesture || !may_open_window_ || !browser::IsWebAddress(address)) {
+        return;
     }
+    may_open_window_ = false;
+    host_.OnNewWindow(address, true);
+}
+
+void PageKeeper::OnPlayerInput() {
+    may_open_window_ = true;
+    host_.OnPlayerInput();
 }
 
 void PageKeeper::OnWebViewFocus() {

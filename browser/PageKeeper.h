@@ -18,7 +18,11 @@ class Backend;
 //   says why, and the address is tried again after 2, 4, 8 ... up to 60 seconds;
 // - a page the engine lost is loaded again, unless that happened kLossesBeforeGivingUp times
 //   within kLossWindowMs: then a page with a retry link shows instead;
-// - blank new windows, which a script means to fill itself, are not the host's business;
+// - a new window reaches the host only for a web address (http or https) the player's own
+//   click or key asked for, and then only one for each press: a page cannot hand the desktop
+//   a local file, another scheme's address or a burst of windows;
+// - the page never goes to an address of a scheme the engine has nothing to show for (a
+//   mailto: or ssh: link would replace it with the engine's own error text): it stays;
 // - a view the host destroys while it answers a navigation lets nothing more load.
 class PageKeeper final : public platform::WebViewSink {
   public:
@@ -37,8 +41,9 @@ class PageKeeper final : public platform::WebViewSink {
     void Attach(platform::WebView* view);
 
     bool OnBeforeNavigate(std::u16string_view address) override;
-    void OnNewWindow(std::u16string_view address) override;
+    void OnNewWindow(std::u16string_view address, bool user_gesture) override;
     void OnWebViewFocus() override;
+    void OnPlayerInput() override;
     void OnLoadStarted() override;
     void OnLoadFinished() override;
     bool OnLoadFailed(std::u16string_view address, bool cancelled) override;
@@ -55,6 +60,7 @@ class PageKeeper final : public platform::WebViewSink {
     platform::WebView* view_ = nullptr;
     std::uint64_t load_timer_ = 0;   // the current load's time limit; 0 for none
     std::uint64_t retry_timer_ = 0;  // the next try of a failed address; 0 for none
+    bool may_open_window_ = false;   // the player pressed something since the last new window
     std::u16string retry_address_;
     bool timed_out_ = false;
     int failures_ = 0;  // loads failed in a row

@@ -38,10 +38,13 @@ class WebViewSink {
     // it answers; it then answers true.
     virtual bool OnBeforeNavigate(std::u16string_view address) = 0;
     // The page asks for a new window: a link with a target of its own, or window.open, blank
-    // ones included. The view opens none and its page stays; the host decides where the
+    // ones included, and whether the player's own click or key asked for it (a script on its
+    // own does not). The view opens none and its page stays; the host decides where the
     // address goes.
-    virtual void OnNewWindow(std::u16string_view address) = 0;
+    virtual void OnNewWindow(std::u16string_view address, bool user_gesture) = 0;
     virtual void OnWebViewFocus() {}
+    // The player pressed a mouse button or a key on the page.
+    virtual void OnPlayerInput() {}
     // The page itself (not a frame) began loading an address, or finished loading it. Pages
     // the host shows with ShowHtml report neither.
     virtual void OnLoadStarted() {}

@@ -117,12 +117,15 @@ struct GtkWebView::Signals {
         auto* view = static_cast<GtkWebView*>(self);
         if (event->type == GDK_BUTTON_PRESS) {
             view->context_->NoteInput();
+            view->sink_.OnPlayerInput();
         }
         view->RewriteButton(*event);
         return FALSE;
     }
     static gboolean Key(GtkWidget*, GdkEventKey*, gpointer self) {
-        static_cast<GtkWebView*>(self)->context_->NoteInput();
+        auto* view = static_cast<GtkWebView*>(self);
+        view->context_->NoteInput();
+        view->sink_.OnPlayerInput();
         return FALSE;
     }
     static gboolean Motion(GtkWidget*, GdkEventMotion* event, gpointer self) {
@@ -305,11 +308,12 @@ void GtkWebView::OnPolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionTy
     }
     // A new window: never one of its own; the host decides where the address goes.
     webkit_policy_decision_ignore(decision);
-    sink_.OnNewWindow(base::FromUtf8(uri));
+    sink_.OnNewWindow(base::FromUtf8(uri), webkit_navigation_action_is_user_gesture(action));
 }
 
 void GtkWebView::OnCreate(WebKitNavigationAction* action) {
-    sink_.OnNewWindow(base::FromUtf8(RequestedUri(action)));
+    sink_.OnNewWindow(base::FromUtf8(RequestedUri(action)),
+                      webkit_navigation_action_is_user_gesture(action));
 }
 
 void GtkWebView::OnProcessTerminated() {

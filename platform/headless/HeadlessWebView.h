@@ -33,7 +33,15 @@ class HeadlessWebView final : public WebView {
     // The page asks to go somewhere (a link, a script, a frame): true when it went.
     bool RequestNavigation(std::u16string_view address);
     // The page asks for a new window on an address; the host hears of it, the page stays.
-    void RequestNewWindow(std::u16string_view address) { sink.OnNewWindow(address); }
+    // The player clicks on the page first, as they would to open one.
+    void RequestNewWindow(std::u16string_view address, bool user_gesture = true) {
+        if (user_gesture) {
+            sink.OnPlayerInput();
+        }
+        sink.OnNewWindow(address, user_gesture);
+    }
+    // The page asks for a new window again, on the player's last press.
+    void RequestAnotherNewWindow(std::u16string_view address) { sink.OnNewWindow(address, true); }
     // The engine's reports of the page's load and of losing it, played by a test.
     void StartLoad();
     void FinishLoad();

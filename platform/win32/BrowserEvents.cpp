@@ -21,6 +21,9 @@ constexpr UINT kBeforeNavigateAddress = 5;
 constexpr UINT kBeforeNavigateCancel = 0;
 constexpr UINT kNewWindowArguments = 5;
 constexpr UINT kNewWindowAddress = 0;
+constexpr UINT kNewWindowFlags = 2;
+// NWMF_USERINITIATED among the flags: the player's click or key asked for the window.
+constexpr long kUserInitiated = 0x2;
 constexpr UINT kNewWindowCancel = 3;
 constexpr UINT kDocumentCompleteArguments = 2;
 constexpr UINT kDocumentCompleteFrame = 1;
@@ -141,7 +144,9 @@ void BrowserEvents::OnNewWindow(const DISPPARAMS& parameters) {
     const std::optional<std::u16string> address =
         StringArgument(parameters.rgvarg[kNewWindowAddress]);
     if (handler_ != nullptr && address) {
-        handler_->NewWindow(*address);
+        const bool user_gesture =
+            (LongArgument(parameters.rgvarg[kNewWindowFlags]) & kUserInitiated) != 0;
+        handler_->NewWindow(*address, user_gesture);
     }
 }
 

@@ -20,8 +20,9 @@ class BrowserEvents final : public ComObject<DWebBrowserEvents2> {
         virtual ~Handler() = default;
         // True cancels the navigation.
         virtual bool BeforeNavigate(IDispatch* frame, std::u16string_view address) = 0;
-        // The new window is cancelled whatever the handler does.
-        virtual void NewWindow(std::u16string_view address) = 0;
+        // The new window is cancelled whatever the handler does. `user_gesture`: the player's
+        // click or key asked for it.
+        virtual void NewWindow(std::u16string_view address, bool user_gesture) = 0;
         virtual void DocumentComplete(IDispatch* frame) = 0;
         // A load that could not be made; `status` is an HTTP status or an error code. True
         // stops the control from showing its own error page.

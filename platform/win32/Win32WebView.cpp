@@ -266,6 +266,17 @@ bool Win32WebView::Holds(HWND window) const {
 }
 
 bool Win32WebView::Filter(MSG& message) {
+    switch (message.message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            sink_.OnPlayerInput();
+            break;
+        default:
+            break;
+    }
     RenumberRightButton(message.message);
     if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || !active_) {
         return false;
@@ -312,8 +323,8 @@ bool Win32WebView::BeforeNavigate(IDispatch* frame, std::u16string_view address)
     return false;
 }
 
-void Win32WebView::NewWindow(std::u16string_view address) {
-    sink_.OnNewWindow(address);
+void Win32WebView::NewWindow(std::u16string_view address, bool user_gesture) {
+    sink_.OnNewWindow(address, user_gesture);
 }
 
 void Win32WebView::DocumentComplete(IDispatch* frame) {

@@ -66,7 +66,7 @@ class Win32WebView final : public WebView, private BrowserEvents::Handler {
     void WriteOwnPage();
 
     bool BeforeNavigate(IDispatch* frame, std::u16string_view address) override;
-    void NewWindow(std::u16string_view address) override;
+    void NewWindow(std::u16string_view address, bool user_gesture) override;
     void DocumentComplete(IDispatch* frame) override;
     bool NavigateError(IDispatch* frame, std::u16string_view address, long status) override;
 

@@ -70,6 +70,21 @@ probe_lines_until '^address '
 windows=$(xdotool search --onlyvisible --classname '^web_probe$' | wc -l)
 ((windows == 1)) || fail "the probe shows $windows windows"
 
+# A click that opens window after window hands one to the host; a local file none; a mailto:
+# link leaves the page where it is, and the host is not even asked about it.
+for c in "190 385|burst" "340 385|local file" "490 385|mail link"; do
+    read -r x y <<<"${c%%|*}"
+    echo "--- ${c#*|}" >&2
+    xdotool mousemove "$x" "$y" click 1
+    sleep 0.5
+done
+probe_say address
+probe_lines_until '^address '
+reported=$(printf '%s\n' "${probe_lines[@]}" | grep -E '^(ask|newwindow) ' || true)
+[[ $reported == "newwindow $site/landing.html?to=burst" ]] ||
+    fail "the burst, the local file and the mail link reported: ${reported:-nothing}"
+[[ ${probe_lines[-1]} == "address $site/index.html" ]] || fail "the page moved: ${probe_lines[-1]}"
+
 (($(server_count '/landing.html\?to=[a-z-]*cancelme') == 0)) || fail "the server saw a cancelled address"
 web_probe_stop
 echo "PASS: web navigation"

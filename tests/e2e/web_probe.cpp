@@ -52,7 +52,7 @@ class ProbeHost final : public platform::WebViewSink {
         Say("ask " + uri + (cancel ? " cancel" : " allow"));
         return cancel;
     }
-    void OnNewWindow(std::u16string_view address) override {
+    void OnNewWindow(std::u16string_view address, bool) override {
         Say("newwindow " + base::ToUtf8(address));
     }
     void OnWebViewFocus() override { Say("webview focus"); }

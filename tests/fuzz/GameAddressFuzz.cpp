@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "browser/GameAddress.h"
+#include "browser/WebAddress.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzText.h"
 
@@ -35,12 +36,16 @@ void CheckGameAddress(std::u16string_view address) {
     const bool game = browser::IsGameAddress(address);
     if (game) {
         FUZZ_REQUIRE(HasAllWords(address) && !StartsWithAWord(address));
+        FUZZ_REQUIRE(browser::IsWebAddress(address));
         // Text after an address can only add later occurrences of the words.
         FUZZ_REQUIRE(browser::IsGameAddress(std::u16string(address) + u"&x=1"));
     }
-    // No word starts with "x", so in front of the address every word's first occurrence moves
-    // off the start: the words alone decide.
-    FUZZ_REQUIRE(browser::IsGameAddress(u"x" + std::u16string(address)) == HasAllWords(address));
+    // The prefix holds none of the words and makes a web address, so in front of the address
+    // every word's first occurrence moves off the start: the words alone decide.
+    FUZZ_REQUIRE(browser::IsGameAddress(u"http://x/" + std::u16string(address)) ==
+                 HasAllWords(address));
+    // Without a web scheme in front, nothing is a game address.
+    FUZZ_REQUIRE(!browser::IsGameAddress(u"data:," + std::u16string(address)));
 }
 
 bool IsHigh(char16_t unit) {

@@ -46,7 +46,7 @@ class ProbeHost final : public platform::WebViewSink {
         Say("navigate " + base::ToUtf8(address) + (cancel ? " cancel" : " allow"));
         return cancel;
     }
-    void OnNewWindow(std::u16string_view address) override {
+    void OnNewWindow(std::u16string_view address, bool) override {
         Say("newwindow " + base::ToUtf8(address));
     }
 };
@@ -58,7 +58,9 @@ class LoadReports final : public platform::WebViewSink {
     bool OnBeforeNavigate(std::u16string_view address) override {
         return next_.OnBeforeNavigate(address);
     }
-    void OnNewWindow(std::u16string_view address) override { next_.OnNewWindow(address); }
+    void OnNewWindow(std::u16string_view address, bool user_gesture) override {
+        next_.OnNewWindow(address, user_gesture);
+    }
     void OnLoadStarted() override { next_.OnLoadStarted(); }
     void OnLoadFinished() override {
         Say("finished");

@@ -97,7 +97,7 @@ TEST(ExternalDispatchTest, InterfacesAndAReferenceCountThatNeverEndsTheObject) {
     EXPECT_EQ(dispatch.GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK) << "still usable at 0";
 }
 
-TEST(GameAddressTest, AllFourWordsAnywhereButAtTheStart) {
+TEST(GameAddressTest, AWebAddressWithAllFourWordsAnywhereButAtTheStart) {
     const struct {
         std::u16string_view address;
         bool game;
@@ -111,6 +111,13 @@ TEST(GameAddressTest, AllFourWordsAnywhereButAtTheStart) {
         {u"about:blank", false},
         {u"", false},
         {u"http://g.test/client", false},
+        {u"HTTPS://g.test/play?uid=1&token=ab&sid=12&isclient=1", true},
+        // Content of any other scheme never gets the game window and its window.external.
+        {u"data:text/html,<p>uid token sid isclient</p>", false},
+        {u"javascript:'uid token sid isclient'", false},
+        {u"file:///tmp/uid/token/sid/isclient.html", false},
+        {u"blob:http://g.test/uid-token-sid-isclient", false},
+        {u"xhttp://g.test/play?uid=1&token=ab&sid=12&isclient=1", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(browser::IsGameAddress(c.address), c.game)

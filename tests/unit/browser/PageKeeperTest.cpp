@@ -27,7 +27,9 @@ class Host final : public platform::WebViewSink {
         asked.emplace_back(address);
         return answer ? answer(address) : false;
     }
-    void OnNewWindow(std::u16string_view address) override { new_windows.emplace_back(address); }
+    void OnNewWindow(std::u16string_view address, bool) override {
+        new_windows.emplace_back(address);
+    }
 
     std::function<bool(std::u16string_view)> answer;
     std::vector<std::u16string> asked;
@@ -166,11 +168,71 @@ TEST_F(PageKeeperTest, ALostPageLoadsAgainUntilItIsLostTooOften) {
     EXPECT_EQ(view.reloads, 7);
 }
 
-TEST_F(PageKeeperTest, OnlyNewWindowsWithAnAddressReachTheHost) {
-    for (std::u16string_view address : {u"", u"about:blank", u"http://127.0.0.1:8631/pay"}) {
-        view.RequestNewWindow(address);
+// Only the web leaves the program, and only when the player asked: never a local file or
+// another scheme's handler on the desktop.
+TEST_F(PageKeeperTest, OnlyWebAddressesThePlayerAskedForReachTheHost) {
+    const struct {
+        std::u16string_view address;
+        bool user_gesture;
+        bool reaches_host;
+    } cases[] = {
+        {u"http://127.0.0.1:8631/pay", true, true},
+        {u"HTTPS://pay.test/", true, true},
+        {u"http://127.0.0.1:8631/pay", false, false},
+        {u"", true, false},
+        {u"about:blank", true, false},
+        {u"file:///etc/passwd", true, false},
+        {u"file:///home/player/Desktop/game.desktop", true, false},
+        {u"/home/player/run.sh", true, false},
+        {u"ssh://root@127.0.0.1", true, false},
+        {u"ftp://127.0.0.1/", true, false},
+        {u"sms:+8610000", true, false},
+        {u"mailto:gm@game.test", true, false},
+        {u"javascript:alert(1)", true, false},
+    };
+    for (const auto& c : cases) {
+        host.new_windows.clear();
+        view.RequestNewWindow(c.address, c.user_gesture);
+        EXPECT_EQ(host.new_windows.size(), c.reaches_host ? 1u : 0u)
+            << testing::PrintToString(std::u16string(c.address)) << " asked by the player "
+            << c.user_gesture;
     }
-    EXPECT_EQ(host.new_windows, std::vector<std::u16string>{u"http://127.0.0.1:8631/pay"});
+}
+
+// A click handler that opens window after window gets one for the click.
+TEST_F(PageKeeperTest, ABurstOfNewWindowsOpensOneForEachPress) {
+    view.RequestNewWindow(u"http://127.0.0.1:8631/news");
+    for (int i = 0; i < 500; ++i) {
+        view.RequestAnotherNewWindow(u"http://127.0.0.1:8631/news");
+    }
+    EXPECT_EQ(host.new_windows.size(), 1u);
+    view.RequestNewWindow(u"http://127.0.0.1:8631/news");
+    EXPECT_EQ(host.new_windows.size(), 2u) << "the player's next click was lost";
+}
+
+// A mailto: or ssh: link would leave the engine's own error text in place of the page.
+TEST_F(PageKeeperTest, ThePageNeverGoesWhereTheEngineHasNothingToShow) {
+    const struct {
+        std::u16string_view address;
+        bool goes;
+    } cases[] = {
+        {u"http://127.0.0.1:8631/client", true},
+        {u"https://pay.test/", true},
+        {u"about:blank", true},
+        {u"about:srcdoc", true},
+        {u"data:text/html,<p>frame</p>", true},
+        {u"blob:http://127.0.0.1:8631/0f1e", true},
+        {u"mailto:gm@game.test", false},
+        {u"ssh://root@127.0.0.1", false},
+        {u"file:///etc/passwd", false},
+        {u"tel:10000", false},
+    };
+    for (const auto& c : cases) {
+        host.asked.clear();
+        EXPECT_EQ(view.RequestNavigation(c.address), c.goes)
+            << testing::PrintToString(std::u16string(c.address));
+        EXPECT_EQ(host.asked.size(), c.goes ? 1u : 0u) << "the host was asked about it";
+    }
 }
 
 TEST_F(PageKeeperTest, AViewTheHostDropsWhileItAnswersLoadsNothingMore) {

@@ -24,7 +24,10 @@ class Handler final : public BrowserEvents::Handler {
         asked.emplace_back(address);
         return address.find(u"stop") != std::u16string_view::npos;
     }
-    void NewWindow(std::u16string_view address) override { new_windows.emplace_back(address); }
+    void NewWindow(std::u16string_view address, bool user_gesture) override {
+        new_windows.emplace_back(address);
+        gestures.push_back(user_gesture);
+    }
     void DocumentComplete(IDispatch* frame) override { completed.push_back(frame); }
     bool NavigateError(IDispatch* frame, std::u16string_view address, long status) override {
         failed.push_back({frame, std::u16string(address), status});
@@ -38,6 +41,7 @@ class Handler final : public BrowserEvents::Handler {
     };
     std::vector<std::u16string> asked;
     std::vector<std::u16string> new_windows;
+    std::vector<bool> gestures;
     std::vector<IDispatch*> completed;
     std::vector<Failure> failed;
 };
@@ -79,7 +83,7 @@ class BeforeNavigate {
 // NewWindow3: new window, cancel, flags, referrer and address, last to first.
 class NewWindow {
   public:
-    explicit NewWindow(std::u16string_view address)
+    explicit NewWindow(std::u16string_view address, long flags = 0)
         : text_(MakeBstr(address)), referrer_(MakeBstr(u"http://site.test/")) {
         for (VARIANT& argument : arguments_) {
             VariantInit(&argument);
@@ -89,7 +93,7 @@ class NewWindow {
         V_VT(&arguments_[1]) = VT_BSTR;
         V_BSTR(&arguments_[1]) = referrer_.get();
         V_VT(&arguments_[2]) = VT_I4;
-        V_I4(&arguments_[2]) = 0;
+        V_I4(&arguments_[2]) = flags;
         V_VT(&arguments_[3]) = VT_BYREF | VT_BOOL;
         V_BOOLREF(&arguments_[3]) = &cancel_;
         V_VT(&arguments_[4]) = VT_BYREF | VT_DISPATCH;
@@ -139,6 +143,20 @@ TEST(BrowserEventsTest, NewWindowsAreAlwaysCancelledAndReported) {
         EXPECT_TRUE(NewWindow(address).RaiseOn(*events)) << testing::PrintToString(address);
         EXPECT_EQ(handler.new_windows, std::vector<std::u16string>{std::u16string(address)});
         EXPECT_TRUE(handler.asked.empty());
+    }
+}
+
+// NWMF_USERINITIATED (0x2) says the player's click or key asked; other flags say nothing of it.
+TEST(BrowserEventsTest, ANewWindowSaysWhetherThePlayerAskedForIt) {
+    const struct {
+        long flags;
+        bool user_gesture;
+    } cases[] = {{0x0, false}, {0x2, true}, {0x6, true}, {0x4, false}, {0x10000, false}};
+    for (const auto& c : cases) {
+        Handler handler;
+        const auto events = MakeComObject<BrowserEvents>(handler);
+        NewWindow(u"http://site.test/news", c.flags).RaiseOn(*events);
+        EXPECT_EQ(handler.gestures, std::vector<bool>{c.user_gesture}) << c.flags;
     }
 }
 

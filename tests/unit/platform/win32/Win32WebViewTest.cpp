@@ -39,7 +39,7 @@ class Sink final : public platform::WebViewSink {
         asked.emplace_back(address);
         return !allow;  // nothing loads unless a test says so: the tests have no site
     }
-    void OnNewWindow(std::u16string_view) override {}
+    void OnNewWindow(std::u16string_view, bool) override {}
     void OnLoadStarted() override { ++started; }
     bool OnLoadFailed(std::u16string_view address, bool cancelled) override {
         failed.push_back({std::u16string(address), cancelled});
