@@ -10,6 +10,7 @@
 #include "platform/gtk/GHandles.h"
 #include "platform/gtk/GtkNativeWindow.h"
 #include "platform/gtk/GtkTrayIcon.h"
+#include "platform/gtk/UserFolders.h"
 #include "platform/gtk/WebEngine.h"
 #include "platform/gtk/WebEngineModule.h"
 
@@ -22,6 +23,7 @@ GdkDisplay* OpenDisplay() {
     g_setenv("GDK_SCALE", "1", TRUE);
     g_setenv("GDK_DPI_SCALE", "1", TRUE);
     gdk_set_allowed_backends("x11");
+    UserFolders::Settle();
     if (!gtk_init_check(nullptr, nullptr)) {
         const char* name = g_getenv("DISPLAY");
         throw std::runtime_error(name != nullptr && *name != '\0'

@@ -3,6 +3,7 @@ target_sources(platform_gtk PRIVATE
     GtkInput.cpp
     GtkNativeWindow.cpp
     PresentNow.cpp
+    UserFolders.cpp
     VirtualKeys.cpp
     WindowContent.cpp)
 # Layered windows set their shape through the X shape extension directly.

@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -27,7 +28,8 @@ std::string PathOf(ResourceType type, std::uint16_t number) {
 }
 
 // Looked-up resources stay referenced for the life of the process, so the spans handed out
-// never dangle.
+// never dangle. The launcher's picture is looked up on a worker thread while the
+// user-interface thread looks up icons and dialogs, so the table is shared between threads.
 class Lookups {
   public:
     Lookups() { micro_client_register_resource(); }
@@ -38,6 +40,7 @@ class Lookups {
     }
 
     std::span<const std::uint8_t> Find(const std::string& path) {
+        const std::lock_guard lock(mutex_);
         auto it = bytes_.find(path);
         if (it == bytes_.end()) {
             GBytes* bytes = g_resource_lookup_data(micro_client_get_resource(), path.c_str(),
@@ -53,6 +56,7 @@ class Lookups {
     }
 
   private:
+    std::mutex mutex_;
     std::map<std::string, GBytes*> bytes_;
 };
 

@@ -2,7 +2,7 @@
 add_executable(web_probe web_probe.cpp)
 target_link_libraries(web_probe PRIVATE page_keeper platform_gtk platform_cairo platform_linux)
 
-foreach(name navigation cookies data_folder renderer)
+foreach(name navigation cookies data_folder user_folders renderer)
     add_test(NAME e2e_web_${name}
              COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_web_${name}.sh
                      $<TARGET_FILE:web_probe>)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/ResourceStore.h"
 
@@ -100,6 +103,41 @@ TEST(ResourceStoreTest, NumbersWithoutAPngFindNothing) {
         EXPECT_TRUE(ResourceStore::Find(ResourceType::Png, number).empty()) << number;
     }
     EXPECT_TRUE(ResourceStore::Find(ResourceType::Icon, 153).empty());
+}
+
+// The launcher's picture is read on a worker thread while the user-interface thread reads icons
+// and dialog templates: the first lookups of a process race each other. Each thread goes
+// through every number of every type, in opposite orders, so insertions meet lookups.
+TEST(ResourceStoreTest, TwoThreadsFindingAtOnceGetTheSameBytes) {
+    constexpr std::uint16_t kNumbers = 400;
+    constexpr ResourceType kTypes[] = {ResourceType::Png, ResourceType::Icon, ResourceType::Dialog};
+    using Found = std::vector<std::span<const std::uint8_t>>;
+    std::atomic<bool> go = false;
+    const auto walk = [&](bool backwards) {
+        while (!go) {
+        }
+        Found found(std::size(kTypes) * kNumbers);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const std::size_t at = backwards ? found.size() - 1 - i : i;
+            found[at] = ResourceStore::Find(kTypes[at / kNumbers],
+                                            static_cast<std::uint16_t>(at % kNumbers));
+        }
+        return found;
+    };
+    Found forwards;
+    Found backwards;
+    std::thread worker([&] { backwards = walk(true); });
+    go = true;
+    forwards = walk(false);
+    worker.join();
+
+    std::size_t present = 0;
+    for (std::size_t at = 0; at < forwards.size(); ++at) {
+        EXPECT_EQ(forwards[at].data(), backwards[at].data()) << "resource " << at;
+        EXPECT_EQ(forwards[at].size(), backwards[at].size()) << "resource " << at;
+        present += forwards[at].empty() ? 0 : 1;
+    }
+    EXPECT_GE(present, std::size(kPngs) + 1);  // the PNGs, the program icon, the dialogs
 }
 
 }  // namespace
