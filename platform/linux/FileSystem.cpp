@@ -80,7 +80,13 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
         return false;
     }
     const std::string_view suffix = name.substr(target.size() + 1);
-    return std::all_of(suffix.begin(), suffix.end(), [](char c) { return g_ascii_isalnum(c); });
+    // A word such as "backup" is a name a person gave; a random suffix almost always holds a
+    // digit or a capital, and the rare one that does not is only left behind.
+    const bool random_looking = std::any_of(suffix.begin(), suffix.end(), [](char c) {
+        return g_ascii_isdigit(c) || g_ascii_isupper(c);
+    });
+    return random_looking &&
+           std::all_of(suffix.begin(), suffix.end(), [](char c) { return g_ascii_isalnum(c); });
 }
 
 // A regular file (a link or folder is never one a write made) left untouched long enough.

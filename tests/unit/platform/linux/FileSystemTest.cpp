@@ -118,7 +118,8 @@ TEST_F(FileSystemTest, OnlyOldTemporariesOfTheTargetAreRemoved) {
         {"game.desktop.Ab3xZ9a", Kind::File, true, false},  // seven
         {"game.desktop.Ab-xZ9", Kind::File, true, false},
         {"game.desktop.damaged", Kind::File, true, false},
-        {"game.desktop", Kind::File, true, false},  // the target itself
+        {"game.desktop.backup", Kind::File, true, false},  // a name a person gives, not random
+        {"game.desktop", Kind::File, true, false},         // the target itself
         {"other.desktop.Ab3xZ9", Kind::File, true, false},
         {"xgame.desktop.Ab3xZ9", Kind::File, true, false},
         {"game.Ab3xZ9", Kind::File, true, false},
