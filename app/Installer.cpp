@@ -22,6 +22,10 @@ platform::Shortcut UninstallShortcut(const std::string& title, const InstallLayo
                               InstallLayout::kIconName);
 }
 
+bool MakeShortcut(const platform::Shortcut& shortcut, const std::string& path) {
+    return FileSystem::IsFile(path) || shortcut.Save(path);
+}
+
 }  // namespace
 
 Installer::Installer(std::string running_executable, SettingsStore& store)
@@ -29,8 +33,10 @@ Installer::Installer(std::string running_executable, SettingsStore& store)
       names_(ExecutableNames::Of(running_executable_)),
       store_(store) {}
 
-// Another start may have installed meanwhile.
+// Another start may have installed meanwhile. Shortcuts are made only to a copy that is
+// there, and the mark only once the copy and every shortcut are.
 bool Installer::RunInstall(bool already_installed) {
+    store_.RemoveAbandonedWrites();
     if (!already_installed && store_.IsInstalled()) {
         return true;
     }
@@ -38,23 +44,37 @@ bool Installer::RunInstall(bool already_installed) {
     if (!layout) {
         return false;
     }
-    FileSystem::CreateFolder(layout->install_folder);
-    CopyExecutable(*layout);
-    InstallIcon(*layout);
-    if (!MakeDesktopShortcut(*layout)) {
+    RemoveAbandonedWrites(*layout);
+    if (!CopyExecutable(*layout)) {
         return false;
     }
-    MakeProgramGroup(*layout);
+    InstallIcon(*layout);
+    if (!MakeDesktopShortcut(*layout) || !MakeProgramGroup(*layout)) {
+        return false;
+    }
     return already_installed || store_.MarkInstalled();
 }
 
-// An installed executable is never replaced, even by a newer one, and the installed copy
-// started from its place is not copied onto itself.
-void Installer::CopyExecutable(const InstallLayout& layout) const {
-    if (!FileSystem::IsFile(layout.installed_executable) &&
-        layout.installed_executable != running_executable_) {
-        FileSystem::CopyNew(running_executable_, layout.installed_executable);
+// What an earlier start killed half-way left beside each file it writes.
+void Installer::RemoveAbandonedWrites(const InstallLayout& layout) {
+    for (const auto* path :
+         {&layout.installed_executable, &layout.desktop_shortcut, &layout.group_shortcut,
+          &layout.group_uninstall_shortcut, &layout.icon_file}) {
+        if (!path->empty()) {
+            FileSystem::RemoveAbandonedWrites(*path);
+        }
     }
+}
+
+// An installed executable is never replaced, even by a newer one, and the installed copy
+// started from its place is not copied onto itself. True when the installed copy is there.
+bool Installer::CopyExecutable(const InstallLayout& layout) const {
+    if (FileSystem::IsFile(layout.installed_executable)) {
+        return true;
+    }
+    return layout.installed_executable != running_executable_ &&
+           FileSystem::CreateFolder(layout.install_folder) &&
+           FileSystem::CopyNew(running_executable_, layout.installed_executable);
 }
 
 void Installer::InstallIcon(const InstallLayout& layout) const {
@@ -77,12 +97,14 @@ bool Installer::MakeDesktopShortcut(const InstallLayout& layout) const {
            ProgramShortcut(names_.base_name, layout).Save(layout.desktop_shortcut);
 }
 
-// An existing group is left as it is, whatever it holds.
-void Installer::MakeProgramGroup(const InstallLayout& layout) const {
-    if (FileSystem::IsFolder(layout.program_group)) {
-        return;
+// Entry by entry: a start cut short may have left the group with only some of them.
+bool Installer::MakeProgramGroup(const InstallLayout& layout) const {
+    if (!FileSystem::CreateFolder(layout.program_group)) {
+        return false;
     }
-    FileSystem::CreateFolder(layout.program_group);
-    ProgramShortcut(names_.base_name, layout).Save(layout.group_shortcut);
-    UninstallShortcut(names_.base_name, layout).Save(layout.group_uninstall_shortcut);
+    const bool program =
+        MakeShortcut(ProgramShortcut(names_.base_name, layout), layout.group_shortcut);
+    const bool uninstall =
+        MakeShortcut(UninstallShortcut(names_.base_name, layout), layout.group_uninstall_shortcut);
+    return program && uninstall;
 }

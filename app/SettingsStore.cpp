@@ -51,6 +51,10 @@ void SettingsStore::DeleteSettingsKey() {
     key_.Delete();
 }
 
+void SettingsStore::RemoveAbandonedWrites() {
+    key_.RemoveAbandonedWrites();
+}
+
 std::optional<std::uint32_t> SettingsStore::ReadNumber(std::string_view value_name) const {
     const auto bytes = key_.Query(value_name);
     return bytes ? AsNumber(*bytes) : std::nullopt;

@@ -26,6 +26,8 @@ class SettingsStore : public IBossKeyStore {
     bool MarkInstalled();
     // Removes the key with both values at once.
     void DeleteSettingsKey();
+    // Removes what writes of the key cut short left behind.
+    void RemoveAbandonedWrites();
 
   private:
     std::optional<std::uint32_t> ReadNumber(std::string_view value_name) const;

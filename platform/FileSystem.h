@@ -21,6 +21,11 @@ class FileSystem {
     // Replaces the file whole, at once, with the given permissions.
     static bool WriteFile(const std::string& path, std::span<const std::uint8_t> bytes,
                           unsigned mode);
+    // Removes the temporary files that writes and copies to `path` left beside it when they
+    // were cut short (killed, or the system went down): only regular files under the name such
+    // a write gives them, and only those untouched for a minute, so a write that another
+    // process is making right now keeps its file.
+    static void RemoveAbandonedWrites(const std::string& path);
     // Removes a file or a link, never a folder.
     static void DeleteFile(const std::string& path);
     // Removes the folder only when it is empty.

@@ -27,6 +27,9 @@ class SettingsKey {
     bool SetDword(std::string_view value_name, std::uint32_t value);
     // Removes the key with all its values at once.
     void Delete();
+    // Removes what writes cut short (a killed process) left beside the key; never a write
+    // that another process may be making now.
+    void RemoveAbandonedWrites();
 
   private:
     std::string key_name_;

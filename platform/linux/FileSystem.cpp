@@ -5,15 +5,27 @@
 #include <glib/gstdio.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
+#include "platform/HandlePtr.h"
 #include "platform/linux/FileDescriptor.h"
 
 namespace platform {
 namespace {
+
+using DirPtr = HandlePtr<GDir, g_dir_close>;
+
+// Both our copies and GLib's whole-file writes name the temporary file "<target>.XXXXXX",
+// with six letters or digits for the X's.
+constexpr std::size_t kTemporarySuffix = 6;
+// Far longer than any write of ours takes, which keeps touching its file as it goes.
+constexpr time_t kAbandonedAfterSeconds = 60;
 
 bool ReadAll(int from, int to) {
     char buffer[64 * 1024];
@@ -62,6 +74,30 @@ bool CopyToTemporary(int source, mode_t mode, std::string& temporary) {
            fsync(target.get()) == 0;
 }
 
+bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
+    if (name.size() != target.size() + 1 + kTemporarySuffix || !name.starts_with(target) ||
+        name[target.size()] != '.') {
+        return false;
+    }
+    const std::string_view suffix = name.substr(target.size() + 1);
+    // A word such as "backup" is a name a person gave; a random suffix almost always holds a
+    // digit or a capital, and the rare one that does not is only left behind.
+    const bool random_looking = std::any_of(suffix.begin(), suffix.end(), [](char c) {
+        return g_ascii_isdigit(c) || g_ascii_isupper(c);
+    });
+    return random_looking &&
+           std::all_of(suffix.begin(), suffix.end(), [](char c) { return g_ascii_isalnum(c); });
+}
+
+// A regular file (a link or folder is never one a write made) left untouched long enough.
+bool IsAbandoned(const std::string& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    return std::time(nullptr) - status.st_mtim.tv_sec > kAbandonedAfterSeconds;
+}
+
 }  // namespace
 
 bool FileSystem::IsFile(const std::string& path) {
@@ -99,6 +135,22 @@ bool FileSystem::WriteFile(const std::string& path, std::span<const std::uint8_t
                                     static_cast<gssize>(bytes.size()),
                                     G_FILE_SET_CONTENTS_CONSISTENT, static_cast<int>(mode),
                                     nullptr);
+}
+
+void FileSystem::RemoveAbandonedWrites(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string target = path.substr(folder.size());
+    const DirPtr entries(g_dir_open(folder.empty() ? "." : folder.c_str(), 0, nullptr));
+    if (!entries || target.empty()) {
+        return;
+    }
+    while (const gchar* name = g_dir_read_name(entries.get())) {
+        const std::string candidate = folder + name;
+        if (IsTemporaryNameOf(name, target) && IsAbandoned(candidate)) {
+            g_unlink(candidate.c_str());
+        }
+    }
 }
 
 void FileSystem::DeleteFile(const std::string& path) {

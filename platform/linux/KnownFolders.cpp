@@ -1,14 +1,11 @@
 #include "platform/KnownFolders.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
-#include <vector>
 
 #include "platform/FilePaths.h"
+#include "platform/linux/UserHome.h"
 
 // The XDG folders: $XDG_DATA_HOME (else ~/.local/share), its applications/ folder, and the
 // desktop as xdg-user-dir names it: XDG_DESKTOP_DIR in $XDG_CONFIG_HOME/user-dirs.dirs, else
@@ -26,30 +23,11 @@ std::optional<std::string> AbsoluteVariable(const char* name) {
     return std::string(value);
 }
 
-std::optional<std::string> PasswordHome() {
-    const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
-        found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') {
-        return std::nullopt;
-    }
-    return std::string(found->pw_dir);
-}
-
-std::optional<std::string> Home() {
-    if (auto home = AbsoluteVariable("HOME")) {
-        return home;
-    }
-    return PasswordHome();
-}
-
 std::optional<std::string> UnderHomeUnless(const char* variable, std::string_view below) {
     if (auto folder = AbsoluteVariable(variable)) {
         return folder;
     }
-    const auto home = Home();
+    const auto home = UserHome::Folder();
     return home ? std::optional(FilePaths::Join(*home, below)) : std::nullopt;
 }
 
@@ -124,7 +102,7 @@ std::optional<std::string> KnownFolders::LocalAppData() {
 }
 
 std::optional<std::string> KnownFolders::Desktop() {
-    const auto home = Home();
+    const auto home = UserHome::Folder();
     if (!home) {
         return std::nullopt;
     }

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/FileSystem.h"
 #include "platform/HandlePtr.h"
+#include "platform/linux/UserHome.h"
 
 // A key is the file <config home>/<key name>/settings.ini:
 //
@@ -26,6 +28,8 @@ namespace {
 using GCharPtr = HandlePtr<gchar, g_free>;
 
 constexpr std::string_view kSignature = "; micro-client settings key, format 1";
+// Some editors put one before the text they save; a rewrite leaves it out.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kHeaderComments =
     "; Each value is one line: name=dword:<8 hex digits> for a 32-bit number,\n"
     "; name=hex:<bytes as hex pairs, comma-separated> for any other size.\n"
@@ -52,18 +56,15 @@ struct KeyFile {
     std::vector<std::string> lines;  // the key's complete lines after the signature
 };
 
-// XDG: a relative XDG_CONFIG_HOME is invalid and ignored, and so is a relative HOME here;
-// with neither, there is no place for settings.
+// XDG: a relative XDG_CONFIG_HOME is invalid and ignored; the home is found as for the
+// other folders.
 std::optional<std::string> ConfigHome() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config != nullptr && config[0] == '/') {
         return std::string(config);
     }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') {
-        return std::string(home) + "/.config";
-    }
-    return std::nullopt;
+    const auto home = UserHome::Folder();
+    return home ? std::optional(*home + "/.config") : std::nullopt;
 }
 
 // The name becomes a folder name, so it must not climb or descend.
@@ -98,6 +99,9 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
 KeyFile Parse(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) {
         return {KeyFile::State::Damaged, {}};
+    }
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
     }
     std::vector<std::string> lines;
     for (auto end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
@@ -312,6 +316,12 @@ void SettingsKey::Delete() {
     g_unlink(paths->file.c_str());
     // Only an empty folder goes: anything else in it is not the key's.
     g_rmdir(paths->folder.c_str());
+}
+
+void SettingsKey::RemoveAbandonedWrites() {
+    if (const auto paths = PathsOf(key_name_)) {
+        FileSystem::RemoveAbandonedWrites(paths->file);
+    }
 }
 
 std::optional<std::vector<std::uint8_t>> QueryKeyText(std::string_view text,

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/windows/FileHandle.h"
 #include "platform/windows/WideText.h"
@@ -31,6 +33,39 @@ std::wstring TemporaryBeside(const std::wstring& path) {
     static std::atomic<unsigned> serial{0};
     return path + L".partial-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
            std::to_wstring(++serial);
+}
+
+// TemporaryBeside's names: the target's, ".partial-", a process id, "-" and a serial.
+bool IsTemporaryNameOf(std::wstring_view name, std::wstring_view target) {
+    const std::wstring prefix = std::wstring(target) + L".partial-";
+    if (!name.starts_with(prefix)) {
+        return false;
+    }
+    const std::wstring_view rest = name.substr(prefix.size());
+    const auto dash = rest.find(L'-');
+    const auto digits = [](std::wstring_view text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(),
+                                            [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    };
+    return dash != std::wstring_view::npos && digits(rest.substr(0, dash)) &&
+           digits(rest.substr(dash + 1));
+}
+
+std::uint64_t Ticks(const FILETIME& time) {
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// A copy keeps its source's last write time, so the file's creation counts as well.
+bool IsAbandoned(const WIN32_FIND_DATAW& entry) {
+    constexpr std::uint64_t kMinute = 60ull * 10'000'000;  // in 100 ns ticks
+    if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+        return false;
+    }
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const std::uint64_t touched =
+        std::max(Ticks(entry.ftCreationTime), Ticks(entry.ftLastWriteTime));
+    return Ticks(now) > touched && Ticks(now) - touched > kMinute;
 }
 
 bool WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
@@ -126,6 +161,25 @@ bool FileSystem::WriteFile(const std::string& path, std::span<const std::uint8_t
         DeleteFileW(temporary.c_str());
     }
     return written;
+}
+
+void FileSystem::RemoveAbandonedWrites(const std::string& path) {
+    const std::wstring target = Wide(path);
+    const auto separator = target.find_last_of(L"\\/");
+    const std::wstring folder =
+        separator == std::wstring::npos ? L"" : target.substr(0, separator + 1);
+    const std::wstring name = target.substr(folder.size());
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW((target + L".partial-*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        if (IsTemporaryNameOf(entry.cFileName, name) && IsAbandoned(entry)) {
+            DeleteFileW((folder + entry.cFileName).c_str());
+        }
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
 }
 
 void FileSystem::DeleteFile(const std::string& path) {

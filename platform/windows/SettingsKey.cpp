@@ -110,4 +110,7 @@ void SettingsKey::Delete() {
     RegDeleteKeyW(software, Wide(key_name_).c_str());
 }
 
+// The registry stores each value whole, so no write leaves anything behind.
+void SettingsKey::RemoveAbandonedWrites() {}
+
 }  // namespace platform

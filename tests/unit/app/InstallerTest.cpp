@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -134,9 +136,10 @@ TEST_F(InstallerTest, StartingTheInstalledCopyCopiesNothing) {
     EXPECT_TRUE(Install((home.install_folder() / "game").string()));
     EXPECT_EQ(home.Snapshot(), before);
 
-    // Even with the installed file gone, nothing is copied onto itself.
+    // Even with the installed file gone, nothing is copied onto itself; without it the
+    // installation is not whole.
     fs::remove(home.install_folder() / "game");
-    EXPECT_TRUE(Install((home.install_folder() / "game").string()));
+    EXPECT_FALSE(Install((home.install_folder() / "game").string()));
     EXPECT_FALSE(fs::exists(home.install_folder() / "game"));
     EXPECT_EQ(std::distance(fs::directory_iterator(home.install_folder()), {}), 0);
 }
@@ -152,19 +155,22 @@ TEST(InstallerRepairTest, WhatIsMissingIsMadeAgain) {
     const struct {
         const char* what;
         std::function<void(const test::InstallHome&)> lose;
-        std::function<fs::path(const test::InstallHome&)> stays_missing;
     } cases[] = {
-        {"desktop shortcut", [](auto& h) { fs::remove(h.desktop() / "game.desktop"); }, {}},
-        {"program group", [](auto& h) { fs::remove_all(h.programs() / "game"); }, {}},
-        {"installed executable", [](auto& h) { fs::remove(h.install_folder() / "game"); }, {}},
-        {"icon", [](auto& h) { fs::remove(h.icon()); }, {}},
-        {"install mark, with everything else present",
-         [](auto& h) { fs::remove(h.settings()); },
-         {}},
-        // The group is there, so its contents are not looked at.
-        {"one shortcut inside the group",
-         [](auto& h) { fs::remove(h.programs() / "game/卸载game.desktop"); },
-         [](auto& h) { return h.programs() / "game/卸载game.desktop"; }},
+        {"desktop shortcut", [](auto& h) { fs::remove(h.desktop() / "game.desktop"); }},
+        {"program group", [](auto& h) { fs::remove_all(h.programs() / "game"); }},
+        {"installed executable", [](auto& h) { fs::remove(h.install_folder() / "game"); }},
+        {"icon", [](auto& h) { fs::remove(h.icon()); }},
+        {"install mark, with everything else present", [](auto& h) { fs::remove(h.settings()); }},
+        // The group is completed entry by entry.
+        {"the uninstall shortcut inside the group",
+         [](auto& h) { fs::remove(h.programs() / "game/卸载game.desktop"); }},
+        {"the program shortcut inside the group",
+         [](auto& h) { fs::remove(h.programs() / "game/game.desktop"); }},
+        {"both shortcuts inside the group",
+         [](auto& h) {
+             fs::remove(h.programs() / "game/game.desktop");
+             fs::remove(h.programs() / "game/卸载game.desktop");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,17 +178,128 @@ TEST(InstallerRepairTest, WhatIsMissingIsMadeAgain) {
         SettingsStore store("QuelmMicroClient");
         const std::string download = home.Download("Downloads", "game", "program v1");
         ASSERT_TRUE(Installer(download, store).RunInstall(false));
-        auto expected = home.Snapshot(false);
+        const auto expected = home.Snapshot(false);
         c.lose(home);
         EXPECT_TRUE(Installer(download, store).RunInstall(store.IsInstalled()));
         EXPECT_TRUE(store.IsInstalled());
-        if (c.stays_missing) {
-            const fs::path missing = c.stays_missing(home);
-            EXPECT_FALSE(fs::exists(missing));
-            expected.erase(missing.lexically_relative(home.root()).string());
-        }
         EXPECT_EQ(home.Snapshot(false), expected);
     }
+}
+
+// A first install killed half-way leaves its writes' temporary files beside their targets
+// and a group holding nothing but one of them. The next start removes what was abandoned,
+// leaves what a start running now may be writing, and completes the installation.
+TEST(InstallerLeftoversTest, AKilledInstallIsTidiedAndCompletedAtTheNextStart) {
+    test::InstallHome home;
+    SettingsStore store("QuelmMicroClient");
+    const std::string download = home.Download("Downloads", "game", "program v1");
+    const fs::path abandoned[] = {
+        home.install_folder() / "game.Ab12Cd",
+        home.desktop() / "game.desktop.Xy98Zw",
+        home.programs() / "game/game.desktop.Rt56Yu",
+        home.settings().string() + ".Q1W2E3",
+        home.icon().string() + ".Ic0n00",
+    };
+    for (const auto& path : abandoned) {
+        fs::create_directories(path.parent_path());
+        test::WriteText(path, "half");
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    }
+    const fs::path in_progress = home.install_folder() / "game.Fr3sh0";
+    test::WriteText(in_progress, "being written now");
+
+    ASSERT_TRUE(Installer(download, store).RunInstall(store.IsInstalled()));
+    for (const auto& path : abandoned) {
+        EXPECT_FALSE(fs::exists(path)) << path;
+    }
+    EXPECT_EQ(test::ReadText(in_progress), "being written now");
+    EXPECT_EQ(test::ReadText(home.install_folder() / "game"), "program v1");
+    EXPECT_TRUE(fs::is_regular_file(home.desktop() / "game.desktop"));
+    EXPECT_TRUE(fs::is_regular_file(home.programs() / "game/game.desktop"));
+    EXPECT_TRUE(fs::is_regular_file(home.programs() / "game/卸载game.desktop"));
+    EXPECT_TRUE(store.IsInstalled());
+}
+
+// Shortcuts to a program that is not there help no one: without the installed copy none is
+// made and the mark waits, so the next start tries again.
+TEST(InstallerBrokenTest, WithoutTheInstalledCopyNoShortcutIsMadeAndTheMarkWaits) {
+    const std::string program(256 * 1024, 'p');
+    const struct {
+        const char* what;
+        rlim_t size_limit;  // 0: none
+        std::function<void(const test::InstallHome&)> block;
+        std::function<void(const test::InstallHome&)> unblock;
+    } cases[] = {
+        // The program does not fit; the shortcuts and the settings would.
+        {"a full disk", 64 * 1024, [](auto&) {}, [](auto&) {}},
+        {"a file where the install folder should be", 0,
+         [](auto& h) {
+             fs::create_directories(h.data());
+             test::WriteText(h.install_folder(), "");
+         },
+         [](auto& h) { fs::remove(h.install_folder()); }},
+        {"a folder in the installed program's place", 0,
+         [](auto& h) { fs::create_directories(h.install_folder() / "game"); },
+         [](auto& h) { fs::remove(h.install_folder() / "game"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::InstallHome home;
+        SettingsStore store("QuelmMicroClient");
+        const std::string download = home.Download("Downloads", "game", program);
+        c.block(home);
+        bool installed = true;
+        if (c.size_limit != 0) {
+            const test::FileSizeLimit limit(c.size_limit);
+            installed = Installer(download, store).RunInstall(store.IsInstalled());
+        } else {
+            installed = Installer(download, store).RunInstall(store.IsInstalled());
+        }
+        EXPECT_FALSE(installed);
+        EXPECT_FALSE(fs::exists(home.desktop() / "game.desktop"));
+        EXPECT_FALSE(fs::exists(home.programs() / "game"));
+        EXPECT_FALSE(store.IsInstalled());
+        c.unblock(home);
+        EXPECT_TRUE(Installer(download, store).RunInstall(store.IsInstalled()));
+        EXPECT_EQ(test::ReadText(home.install_folder() / "game"), program);
+        EXPECT_TRUE(fs::is_regular_file(home.desktop() / "game.desktop"));
+        EXPECT_TRUE(fs::is_regular_file(home.programs() / "game/卸载game.desktop"));
+        EXPECT_TRUE(store.IsInstalled());
+    }
+}
+
+TEST(InstallerBrokenTest, AReadOnlyDataFolderRecordsNothing) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into a read-only folder; the full-disk case covers a copy "
+                        "that fails";
+    }
+    test::InstallHome home;
+    SettingsStore store("QuelmMicroClient");
+    const std::string download = home.Download("Downloads", "game", "program v1");
+    fs::create_directories(home.data());
+    fs::permissions(home.data(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(Installer(download, store).RunInstall(store.IsInstalled()));
+    EXPECT_FALSE(fs::exists(home.desktop() / "game.desktop"));
+    EXPECT_FALSE(store.IsInstalled());
+    fs::permissions(home.data(), fs::perms::owner_all);
+    EXPECT_TRUE(Installer(download, store).RunInstall(store.IsInstalled()));
+    EXPECT_TRUE(store.IsInstalled());
+}
+
+// The program's shortcut in the menu is part of the installation too.
+TEST(InstallerBrokenTest, WithoutTheProgramGroupTheMarkWaits) {
+    test::InstallHome home;
+    SettingsStore store("QuelmMicroClient");
+    const std::string download = home.Download("Downloads", "game", "program v1");
+    fs::create_directories(home.programs());
+    test::WriteText(home.programs() / "game", "a file in the group's place");
+    EXPECT_FALSE(Installer(download, store).RunInstall(store.IsInstalled()));
+    EXPECT_FALSE(store.IsInstalled());
+    EXPECT_EQ(test::ReadText(home.programs() / "game"), "a file in the group's place");
+    fs::remove(home.programs() / "game");
+    EXPECT_TRUE(Installer(download, store).RunInstall(store.IsInstalled()));
+    EXPECT_TRUE(fs::is_regular_file(home.programs() / "game/game.desktop"));
+    EXPECT_TRUE(store.IsInstalled());
 }
 
 // The next start tries again: nothing of the group or the mark is made before the shortcut.

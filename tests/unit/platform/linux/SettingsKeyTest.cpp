@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,26 +73,49 @@ TEST_F(SettingsKeyTest, TheConfigHomeFollowsTheXdgRules) {
     const struct {
         const char* config_home;  // nullptr: unset
         const char* home;
-        std::optional<fs::path> expected;  // nullopt: no place for settings at all
+        fs::path expected;
     } cases[] = {
         {xdg.c_str(), home.c_str(), xdg},
         {nullptr, home.c_str(), home / ".config"},
         {"", home.c_str(), home / ".config"},
         {"relative/config", home.c_str(), home / ".config"},
-        {nullptr, "relative/home", std::nullopt},
-        {nullptr, nullptr, std::nullopt},
     };
     for (const auto& c : cases) {
         const ScopedEnv config("XDG_CONFIG_HOME", c.config_home);
         const ScopedEnv home_env("HOME", c.home);
         SCOPED_TRACE(testing::Message() << (c.config_home ? c.config_home : "(unset)") << " / "
                                         << (c.home ? c.home : "(unset)"));
-        EXPECT_EQ(key_.Create(), c.expected.has_value());
-        if (c.expected) {
-            EXPECT_TRUE(fs::is_regular_file(*c.expected / kKeyName / "settings.ini"));
-            key_.Delete();
-            EXPECT_FALSE(fs::exists(*c.expected / kKeyName));
-        }
+        ASSERT_TRUE(key_.Create());
+        EXPECT_TRUE(fs::is_regular_file(c.expected / kKeyName / "settings.ini"));
+        key_.Delete();
+        EXPECT_FALSE(fs::exists(c.expected / kKeyName));
+    }
+}
+
+// Without a usable HOME the passwd entry names the home, as it does for the other folders.
+// The key has a name of the test's own, so the user's real settings are never touched.
+TEST(SettingsKeyHomeTest, WithoutAnAbsoluteHomeThePasswdHomeHoldsTheKey) {
+    const passwd* user = getpwuid(getuid());
+    ASSERT_TRUE(user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/');
+    const fs::path config = fs::path(user->pw_dir) / ".config";
+    const bool had_config = fs::exists(config);
+    const std::string name = "QuelmMicroClient-test-" + std::to_string(getpid());
+    const ScopedEnv config_env("XDG_CONFIG_HOME", nullptr);
+    for (const char* home : {static_cast<const char*>(nullptr), "relative/home"}) {
+        SCOPED_TRACE(home ? home : "(unset)");
+        const ScopedEnv home_env("HOME", home);
+        SettingsKey key(name);
+        EXPECT_TRUE(key.Create());
+        EXPECT_TRUE(key.SetDword("hotkey", 0x642));
+        EXPECT_EQ(key.Query("hotkey"), (Bytes{0x42, 0x06, 0, 0}));
+        EXPECT_TRUE(fs::is_regular_file(config / name / "settings.ini"));
+        key.Delete();
+        EXPECT_FALSE(fs::exists(config / name));
+    }
+    std::error_code ignored;
+    fs::remove_all(config / name, ignored);
+    if (!had_config) {
+        fs::remove(config, ignored);
     }
     EXPECT_FALSE(fs::exists("relative"));
 }
@@ -182,6 +206,27 @@ TEST_F(SettingsKeyTest, QueryReadsEachLineByItsType) {
         EXPECT_TRUE(key_.Exists());
         EXPECT_EQ(key_.Query("v"), c.value);
     }
+}
+
+// Editors on some systems put a byte order mark before the text; the key is still ours.
+TEST_F(SettingsKeyTest, AByteOrderMarkBeforeTheSignatureIsAccepted) {
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::string& text :
+         {bom + kSignature + "hotkey=dword:00000642\n",
+          bom + "; micro-client settings key, format 1\r\nhotkey=dword:00000642\r\n"}) {
+        SCOPED_TRACE(text);
+        Plant(text);
+        EXPECT_TRUE(key_.Exists());
+        EXPECT_EQ(key_.Query("hotkey"), (Bytes{0x42, 0x06, 0, 0}));
+        EXPECT_TRUE(key_.Create());
+        ASSERT_TRUE(key_.SetDword("Installed", 1));
+        EXPECT_EQ(key_.Query("hotkey"), (Bytes{0x42, 0x06, 0, 0}));
+        EXPECT_EQ(key_.Query("Installed"), (Bytes{1, 0, 0, 0}));
+        EXPECT_FALSE(fs::exists(folder() / "settings.ini.damaged"));
+    }
+    // Only at the very start: anywhere else it is not the signature.
+    Plant(std::string(" ") + bom + kSignature + "hotkey=dword:00000642\n");
+    EXPECT_FALSE(key_.Exists());
 }
 
 TEST_F(SettingsKeyTest, AFileThatIsNotAKeyHoldsNoValuesAndNoWriteTouchesIt) {

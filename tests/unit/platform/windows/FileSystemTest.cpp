@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <vector>
@@ -101,6 +102,55 @@ TEST_F(WindowsFileSystemTest, RemovesOnlyEmptyFoldersUnlessAskedForTheTree) {
     EXPECT_EQ(Names(Dir()), (std::vector<std::string>{"full"}));
     FileSystem::RemoveTree(In(u8"full"));
     EXPECT_TRUE(Names(Dir()).empty()) << "read-only files go with their tree";
+}
+
+// Both the times a file carries, creation and last write, two minutes back.
+void Age(const fs::path& path) {
+    const HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER ticks{};
+    ticks.LowPart = now.dwLowDateTime;
+    ticks.HighPart = now.dwHighDateTime;
+    ticks.QuadPart -= 2ull * 60 * 10'000'000;
+    const FILETIME old{ticks.LowPart, ticks.HighPart};
+    EXPECT_TRUE(SetFileTime(file, &old, nullptr, &old));
+    CloseHandle(file);
+}
+
+// Only what a write to this very target left, by the name such a write gives it, goes; and not
+// while a write may still be under way.
+TEST_F(WindowsFileSystemTest, RemovesOnlyOldTemporariesOfTheTarget) {
+    const struct {
+        const char* name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {"game.lnk.partial-1234-1", true, true},
+        {"game.lnk.partial-88-12", false, false},  // a write may be under way
+        {"game.lnk.partial-1234", true, false},
+        {"game.lnk.partial-12a4-1", true, false},
+        {"game.lnk.partial-", true, false},
+        {"game.lnk.backup", true, false},
+        {"other.lnk.partial-1234-1", true, false},
+        {"game.lnk", true, false},
+    };
+    for (const auto& c : cases) {
+        test::WriteAll(Dir() / c.name, "half");
+        if (c.old) {
+            Age(Dir() / c.name);
+        }
+    }
+    fs::create_directories(Dir() / "game.lnk.partial-7-7");
+    Age(Dir() / "game.lnk.partial-7-7");
+    FileSystem::RemoveAbandonedWrites(In(u8"game.lnk"));
+    for (const auto& c : cases) {
+        EXPECT_EQ(!fs::exists(Dir() / c.name), c.removed) << c.name;
+    }
+    EXPECT_TRUE(fs::is_directory(Dir() / "game.lnk.partial-7-7")) << "a write makes no folder";
 }
 
 TEST(WindowsKnownFoldersTest, FoldersAreTheUsersOwn) {
