@@ -90,6 +90,10 @@ constexpr std::u16string_view kTitleFormatStart = u"双线";
 constexpr std::u16string_view kTitleFormatEnd = u"区";
 constexpr std::size_t kTitleUnits = 100;
 
+constexpr const char16_t* kMinimizeInsteadText =
+    u"未找到系统托盘，老板键也未设置或已被其他程序占用，隐藏后将无法找回游戏窗口。\n"
+    u"游戏窗口将最小化到任务栏，点击任务栏按钮即可恢复。设置可用的老板键后即可隐藏。";
+
 bool IsKeyboardMessage(UINT message) {
     return message >= WM_KEYDOWN && message <= WM_UNICHAR;
 }
@@ -347,7 +351,25 @@ void CGameDialog::OnExit() {
 }
 
 void CGameDialog::OnHide() {
+    if (game::IsGameVisible() && !HasWayBack()) {
+        MinimizeInsteadOfHiding();
+        return;
+    }
     game::ToggleGameVisibility(*this);
+}
+
+bool CGameDialog::HasWayBack() const {
+    return m_bHotKeyRegistered || game::IsTrayIconPresent();
+}
+
+// Hidden, the window would be out of reach until the program ends; minimised, its taskbar
+// button brings it back. The player learns why once, before it happens.
+void CGameDialog::MinimizeInsteadOfHiding() {
+    if (!m_bToldOfMinimizing) {
+        m_bToldOfMinimizing = true;
+        MessageBox(kMinimizeInsteadText, u"提示", MB_OK);
+    }
+    ShowWindow(SW_MINIMIZE);
 }
 
 void CGameDialog::OnClearCache() {

@@ -88,6 +88,9 @@ class CGameDialog : public CDialogEx {
     void SetUpTitle();
     void ReadClientRect();
     void DragBorder(CPoint point);
+    // A tray icon or the boss key can show the window again once it is hidden.
+    bool HasWayBack() const;
+    void MinimizeInsteadOfHiding();
 
     const SiteAddresses sites_;
     game::ResizeZone m_nResizeZone = game::ResizeZone::None;
@@ -97,6 +100,7 @@ class CGameDialog : public CDialogEx {
     CRect m_ClientRect;
     bool m_bMaximized = false;
     bool m_bHotKeyRegistered = false;
+    bool m_bToldOfMinimizing = false;
     IBossKeyStore* const boss_key_store_;
     std::array<std::unique_ptr<CImageButton>, kButtonCount> m_Buttons;
 };

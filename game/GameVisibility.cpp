@@ -7,6 +7,7 @@ namespace game {
 namespace {
 
 bool g_visible = true;
+bool g_tray_icon_present = false;
 
 }  // namespace
 
@@ -17,6 +18,14 @@ bool IsGameVisible() {
 void ToggleGameVisibility(CWnd& game_window) {
     g_visible = !g_visible;
     game_window.ShowWindow(g_visible ? SW_SHOW : SW_HIDE);
+}
+
+bool IsTrayIconPresent() {
+    return g_tray_icon_present;
+}
+
+void SetTrayIconPresent(bool present) {
+    g_tray_icon_present = present;
 }
 
 }  // namespace game

@@ -10,4 +10,10 @@ bool IsGameVisible();
 // Flips the flag and shows or hides the game window to match.
 void ToggleGameVisibility(CWnd& game_window);
 
+// Whether a tray icon that flips the flag is on the desktop: whoever adds or removes one says
+// so (the launcher). False at start. Without it and without a boss key, nothing could show a
+// hidden game window again.
+bool IsTrayIconPresent();
+void SetTrayIconPresent(bool present);
+
 }  // namespace game

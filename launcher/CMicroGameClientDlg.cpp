@@ -136,7 +136,10 @@ void CMicroGameClientDlg::AddTrayIcon() {
     m_nid.hIcon = m_hIcon;
     std::copy_n(tray_tip_.begin(),
                 std::min<std::size_t>(tray_tip_.size(), std::size(m_nid.szTip) - 1), m_nid.szTip);
-    Shell_NotifyIconW(NIM_ADD, &m_nid);
+    // Without a notification area the game window must not hide where only the icon could
+    // bring it back; it learns whether there is one.
+    m_bTrayIconAdded = Shell_NotifyIconW(NIM_ADD, &m_nid) != FALSE;
+    game::SetTrayIconPresent(m_bTrayIconAdded);
 }
 
 void CMicroGameClientDlg::CreateButtons() {
@@ -184,7 +187,11 @@ BOOL CMicroGameClientDlg::DestroyWindow() {
     m_pMinBtn.reset();
     m_pExitBtn.reset();
     m_pBkImage.reset();
-    Shell_NotifyIconW(NIM_DELETE, &m_nid);
+    if (m_bTrayIconAdded) {
+        Shell_NotifyIconW(NIM_DELETE, &m_nid);
+        m_bTrayIconAdded = false;
+        game::SetTrayIconPresent(false);
+    }
     return CDialogEx::DestroyWindow();
 }
 

@@ -91,6 +91,7 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener, public IGa
     HICON m_hIcon = nullptr;
     std::unique_ptr<base::Image> m_pBkImage;
     NOTIFYICONDATAW m_nid{};  // empty until FinishStart adds the icon
+    bool m_bTrayIconAdded = false;
     std::vector<CLayeredButton*> m_ButtonList;
     std::unique_ptr<CLayeredButton> m_pMinBtn;
     std::unique_ptr<CLayeredButton> m_pExitBtn;

@@ -27,3 +27,10 @@ add_test(NAME e2e_game_frame_openbox
          COMMAND ${WITH_DISPLAY} --wm openbox -- ${CMAKE_CURRENT_SOURCE_DIR}/test_game_window.sh
                  $<TARGET_FILE:game_probe> $<TARGET_FILE:fake_panel> frame)
 set_tests_properties(e2e_game_frame_openbox PROPERTIES TIMEOUT 150 LABELS e2e)
+
+# The hide button with no tray icon and no boss key: a window manager has to hold the window
+# minimised for it to be reachable.
+add_test(NAME e2e_game_hide_openbox
+         COMMAND ${WITH_DISPLAY} --wm openbox -- ${CMAKE_CURRENT_SOURCE_DIR}/test_game_window.sh
+                 $<TARGET_FILE:game_probe> $<TARGET_FILE:fake_panel> hide)
+set_tests_properties(e2e_game_hide_openbox PROPERTIES TIMEOUT 150 LABELS e2e)

@@ -11,6 +11,9 @@
 #   test_game_window.sh PROBE FAKE_WORK_AREA bosskey   Ctrl+Alt+B chosen in the boss key's
 #       dialog hides and shows the window while another window has the focus, is stored and
 #       works after a restart; a second copy cannot take it and says nothing
+#   test_game_window.sh PROBE FAKE_WORK_AREA hide   (under a window manager) with no tray icon
+#       and no boss key, the hide button says why once and minimises the window, which the
+#       window manager can bring back, instead of hiding it
 source "$(dirname "$0")/test_web_lib.sh"
 source "$(dirname "$0")/wm-lib.sh"
 probe=$1 fake_work_area=$2 check=$3
@@ -338,10 +341,42 @@ check_bosskey() {
     expect_mapped "$game" yes "the first copy, shown again"
 }
 
+# expect_iconic WHAT: waits up to 5 seconds for the window manager to hold the game window
+# minimised (a hidden window would be withdrawn, out of its reach).
+expect_iconic() {
+    local state=''
+    for _ in $(seq 50); do
+        state=$(xprop -id "$game" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}')
+        [[ $state == Iconic ]] && return 0
+        sleep 0.1
+    done
+    fail "$1: the game window's state is '$state', expected Iconic"
+}
+
+check_hide() {
+    game_geometry
+    local hide_x=$((gx + gw - 120 + 11)) hide_y=$((gy + 2 + 11)) box
+    xdotool mousemove "$hide_x" "$hide_y" click 1
+    box=$(wait_for_window '^提示$')
+    timeout 5 xdotool windowfocus --sync "$box" || fail "the message cannot take the focus"
+    xdotool key Return
+    expect_iconic "the first press, once the message was answered"
+    xdotool windowactivate "$game"
+    expect_mapped "$game" yes "brought back by the window manager"
+
+    wait_geometry "$gx" "$gy" "$gw" "$gh" "back in its place"
+    xdotool mousemove "$hide_x" "$hide_y" click 1
+    expect_iconic "the second press"
+    xdotool search --onlyvisible --name '^提示$' >/dev/null 2>&1 && fail "the message came again"
+    xdotool windowactivate "$game"
+    expect_mapped "$game" yes "brought back again"
+}
+
 case $check in
     frame) check_frame ;;
     input) check_input ;;
     bosskey) check_bosskey ;;
+    hide) check_hide ;;
     *) fail "unknown check '$check'" ;;
 esac
 web_probe_stop

@@ -50,6 +50,7 @@ class GameDialogTest : public test::FrameworkTest {
         // The flag belongs to the process: a test that leaves the game hidden hides it for the
         // tests after it.
         EXPECT_TRUE(game::IsGameVisible()) << "the test left the game hidden";
+        game::SetTrayIconPresent(false);
         if (game != nullptr && IsWindow(game->m_hWnd)) {
             game->DestroyWindow();
         }
@@ -432,13 +433,110 @@ TEST_F(GameDialogTest, TheStoredBossKeyIsRegisteredWhenTheWindowOpens) {
     }
 }
 
-TEST_F(GameDialogTest, NoStoredBossKeyRegistersNothingButHideStillWorks) {
+TEST_F(GameDialogTest, NoStoredBossKeyRegistersNothingButHideStillWorksWithTheTrayIcon) {
+    game::SetTrayIconPresent(true);
     Open();
     EXPECT_EQ(backend.GrabbedHotKeys(), 0);
     Command(GameCommand::Hide);
     EXPECT_FALSE(game->IsWindowVisible());
     game::ToggleGameVisibility(*game);  // as the tray icon does
     EXPECT_TRUE(game->IsWindowVisible());
+}
+
+constexpr std::u16string_view kMinimizeInsteadText =
+    u"未找到系统托盘，老板键也未设置或已被其他程序占用，隐藏后将无法找回游戏窗口。\n"
+    u"游戏窗口将最小化到任务栏，点击任务栏按钮即可恢复。设置可用的老板键后即可隐藏。";
+
+// Hiding needs a way back: the tray icon or a boss key the window holds. Without either the
+// window goes to its taskbar button instead, and the player is told why.
+TEST_F(GameDialogTest, HideHidesOnlyWhereTheTrayIconOrTheBossKeyCanShowTheWindowAgain) {
+    const struct {
+        const char* what;
+        bool tray;
+        std::uint32_t boss_key;
+        bool taken;
+        bool hides;
+    } cases[] = {
+        {"the tray icon alone", true, 0, false, true},
+        {"the boss key alone", false, 0x0642, false, true},
+        {"both", true, 0x0642, false, true},
+        {"neither", false, 0, false, false},
+        // Last: the combination stays taken for the rest of the test.
+        {"a boss key another program holds", false, 0x0642, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.taken) {
+            backend.MarkHotKeyTaken(MOD_CONTROL | MOD_ALT, 0x42);
+        }
+        game::SetTrayIconPresent(c.tray);
+        store.value = c.boss_key;
+        if (!c.hides) {
+            backend.AnswerMessageBoxes({MessageBoxAnswer::Ok});
+        }
+        const std::size_t boxes_before = backend.MessageBoxes().size();
+        Open();
+        HeadlessWindow* native = Native();
+        ASSERT_NE(native, nullptr);
+        Command(GameCommand::Hide);
+        Pump();
+        if (c.hides) {
+            EXPECT_FALSE(game->IsWindowVisible());
+            EXPECT_FALSE(native->visible);
+            EXPECT_FALSE(game::IsGameVisible());
+            EXPECT_EQ(backend.MessageBoxes().size(), boxes_before) << "nothing to say";
+            game::ToggleGameVisibility(*game);  // as the tray icon and the boss key do
+        } else {
+            EXPECT_TRUE(game->IsIconic());
+            EXPECT_TRUE(native->minimized);
+            EXPECT_TRUE(native->taskbar) << "its taskbar button brings it back";
+            EXPECT_TRUE(game->IsWindowVisible());
+            EXPECT_TRUE(game::IsGameVisible()) << "the tray icon would have nothing to show";
+            ASSERT_EQ(backend.MessageBoxes().size(), boxes_before + 1);
+            const auto& box = backend.MessageBoxes().back();
+            EXPECT_EQ(box.text, kMinimizeInsteadText);
+            EXPECT_EQ(box.caption, u"提示");
+            EXPECT_EQ(box.buttons, platform::MessageBoxButtons::Ok);
+            EXPECT_TRUE(box.had_owner);
+            game->ShowWindow(SW_RESTORE);  // as its taskbar button does
+            Pump();
+            EXPECT_FALSE(native->minimized);
+            EXPECT_TRUE(native->visible);
+        }
+        game->DestroyWindow();
+        delete game;
+        game = nullptr;
+    }
+}
+
+TEST_F(GameDialogTest, WithoutAWayBackThePlayerIsToldOnceAndAWorkingBossKeyLetsHideHide) {
+    Open();
+    backend.AnswerMessageBoxes({MessageBoxAnswer::Ok});
+    Command(GameCommand::Hide);
+    ASSERT_TRUE(game->IsIconic());
+    game->ShowWindow(SW_RESTORE);
+    Pump();
+    Command(GameCommand::Hide);
+    EXPECT_TRUE(game->IsIconic()) << "minimised again";
+    EXPECT_EQ(backend.MessageBoxes().size(), 1u) << "and told only the first time";
+    game->ShowWindow(SW_RESTORE);
+    Pump();
+
+    // Once a boss key is set that the window holds, the key is the way back.
+    backend.Then([] {
+        auto* field = dynamic_cast<CHotKeyCtrl*>(CWnd::GetFocus());
+        ASSERT_NE(field, nullptr);
+        field->SetHotKey(0x42, HOTKEYF_CONTROL | HOTKEYF_ALT);
+        field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    Command(GameCommand::BossKey);
+    ASSERT_EQ(backend.GrabbedHotKeys(), 1);
+    Command(GameCommand::Hide);
+    EXPECT_FALSE(game->IsWindowVisible());
+    ASSERT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
+    Pump();
+    EXPECT_TRUE(game->IsWindowVisible());
+    EXPECT_FALSE(game->IsIconic());
 }
 
 TEST_F(GameDialogTest, TheBossKeyHidesMutesAndShowsTheGame) {

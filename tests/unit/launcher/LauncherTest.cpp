@@ -4,6 +4,7 @@
 
 #include "base/Bitmap.h"
 #include "base/Graphics.h"
+#include "game/GameVisibility.h"
 #include "launcher/CMicroGameClientDlg.h"
 #include "skin/LoadSkinImage.h"
 #include "tests/unit/support/ColorAssertions.h"
@@ -23,6 +24,49 @@ const SiteAddresses kSites{u"http://game.test:8000", u"http://pay.test"};
 CPoint Centre(const CRect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
+
+// The headless backend on a desktop without a notification area.
+class NoTrayBackend final : public platform::Backend {
+  public:
+    explicit NoTrayBackend(platform::Backend& inner) : inner_(inner) {}
+
+    std::unique_ptr<platform::NativeWindow> CreateNativeWindow(
+        platform::NativeWindowSink& sink, const platform::NativeWindowOptions& options) override {
+        return inner_.CreateNativeWindow(sink, options);
+    }
+    void WaitForEvents() override { inner_.WaitForEvents(); }
+    std::uint64_t StartTimer(int milliseconds, std::function<void()> fire) override {
+        return inner_.StartTimer(milliseconds, std::move(fire));
+    }
+    void StopTimer(std::uint64_t id) override { inner_.StopTimer(id); }
+    base::Rect WorkArea() override { return inner_.WorkArea(); }
+    base::Point CursorPosition() override { return inner_.CursorPosition(); }
+    platform::MessageBoxAnswer ShowMessageBox(platform::NativeWindow* owner,
+                                              std::u16string_view text, std::u16string_view caption,
+                                              platform::MessageBoxButtons buttons) override {
+        return inner_.ShowMessageBox(owner, text, caption, buttons);
+    }
+    bool OpenUri(std::string_view uri) override { return inner_.OpenUri(uri); }
+    int GrabHotKey(unsigned modifiers, std::uint8_t virtual_key,
+                   std::function<void()> pressed) override {
+        return inner_.GrabHotKey(modifiers, virtual_key, std::move(pressed));
+    }
+    void UngrabHotKey(int handle) override { inner_.UngrabHotKey(handle); }
+    std::unique_ptr<platform::WebView> CreateWebView(
+        platform::NativeWindow& parent, platform::WebViewSink& sink,
+        const platform::WebViewSettings& settings) override {
+        return inner_.CreateWebView(parent, sink, settings);
+    }
+    void ClearWebCookies() override { inner_.ClearWebCookies(); }
+    std::unique_ptr<platform::TrayIcon> CreateTrayIcon(platform::TrayIconSink&,
+                                                       std::span<const std::uint8_t>,
+                                                       std::u16string_view) override {
+        return nullptr;
+    }
+
+  private:
+    platform::Backend& inner_;
+};
 
 class LauncherTest : public test::FrameworkTest {
   protected:
@@ -287,6 +331,26 @@ TEST_F(LauncherTest, TrayIconCarriesTheBaseNameAndTogglesTheGameWindow) {
         Pump();
         EXPECT_EQ(game.IsWindowVisible() != FALSE, c.visible_after);
     }
+}
+
+// The game window hides only where something can bring it back; the launcher tells it
+// whether its tray icon is there.
+TEST_F(LauncherTest, TheGameLearnsWhetherTheTrayIconIsThere) {
+    Open();
+    ASSERT_EQ(backend.Trays().size(), 1u);
+    EXPECT_TRUE(game::IsTrayIconPresent());
+    launcher.DestroyWindow();
+    EXPECT_FALSE(game::IsTrayIconPresent()) << "the icon went with the launcher";
+
+    NoTrayBackend no_tray(backend);
+    ui::Framework::Get().SetBackend(&no_tray);
+    CMicroGameClientDlg dlg(kSites, u"game");
+    ASSERT_TRUE(dlg.Create(CMicroGameClientDlg::IDD));
+    Pump();
+    EXPECT_TRUE(dlg.m_BrowserDlg.IsWindowVisible()) << "the start went on";
+    EXPECT_FALSE(game::IsTrayIconPresent());
+    dlg.DestroyWindow();
+    ui::Framework::Get().SetBackend(&backend);
 }
 
 TEST_F(LauncherTest, DraggingTheSurfaceMovesTheLauncherAndThePageWithIt) {
