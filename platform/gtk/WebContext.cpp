@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/FileSystem.h"
-
 namespace platform::gtk {
 namespace {
 
@@ -33,21 +31,20 @@ WebContext::Folders WebContext::ChooseFolders() {
     if (Usable(folders.data) && Usable(folders.cache)) {
         return folders;
     }
-    // The game still runs, only without a login kept for the next start.
-    const CharsPtr temporary(g_dir_make_tmp("micro-client-web-XXXXXX", nullptr));
-    g_printerr("%s: cannot keep web data in %s or %s; this run keeps it in %s\n",
+    // The game still runs, only without a login kept for the next start. Memory, not a
+    // temporary folder: the engine's processes may still write into a folder after the
+    // program has gone, and a folder a crash or a signal left behind would keep the cookies.
+    g_printerr("%s: cannot keep web data in %s or %s; this run keeps it in memory\n",
                g_get_prgname() != nullptr ? g_get_prgname() : "client", folders.data.c_str(),
-               folders.cache.c_str(), temporary != nullptr ? temporary.get() : "memory");
-    if (temporary != nullptr) {
-        folders.temporary = temporary.get();
-        folders.data = folders.temporary + "/data";
-        folders.cache = folders.temporary + "/cache";
-        g_mkdir_with_parents(folders.data.c_str(), 0700);
-    }
+               folders.cache.c_str());
+    folders.in_memory = true;
     return folders;
 }
 
 WebsiteDataManagerPtr WebContext::MakeDataManager(const Folders& folders) {
+    if (folders.in_memory) {
+        return WebsiteDataManagerPtr(webkit_website_data_manager_new_ephemeral());
+    }
     const std::string& data = folders.data;
     const std::string& cache = folders.cache;
     WebsiteDataManagerPtr manager(webkit_website_data_manager_new(
@@ -78,12 +75,6 @@ WebContext::~WebContext() {
         g_source_remove(relaunch_source_);
     }
     g_cancellable_cancel(cancellable_.get());
-    if (!folders_.temporary.empty()) {
-        // A profile for this run only goes with it, once the engine has let go of it.
-        context_.reset();
-        data_.reset();
-        FileSystem::RemoveTree(folders_.temporary);
-    }
 }
 
 void WebContext::AddView(WebKitWebView* view) {

@@ -46,12 +46,12 @@ class WebContext final : public std::enable_shared_from_this<WebContext> {
     void Forget(const void* owner);
 
   private:
-    // Where the engine keeps its data and cache; a temporary folder when the user's cannot
-    // be used, removed with this object.
+    // Where the engine keeps its data and cache; none when the user's cannot be used, and the
+    // engine then keeps them in memory for this run only.
     struct Folders {
         std::string data;
         std::string cache;
-        std::string temporary;
+        bool in_memory = false;
     };
     static Folders ChooseFolders();
     static WebsiteDataManagerPtr MakeDataManager(const Folders& folders);
