@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <filesystem>
 #include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/KnownFolders.h"
+#include "platform/windows/WindowsApi.h"
 #include "tests/unit/platform/windows/ScratchFolder.h"
 
 namespace {
