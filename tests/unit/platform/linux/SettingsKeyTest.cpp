@@ -97,6 +97,9 @@ TEST_F(SettingsKeyTest, TheConfigHomeFollowsTheXdgRules) {
 TEST(SettingsKeyHomeTest, WithoutAnAbsoluteHomeThePasswdHomeHoldsTheKey) {
     const passwd* user = getpwuid(getuid());
     ASSERT_TRUE(user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/');
+    if (access(user->pw_dir, W_OK) != 0) {
+        GTEST_SKIP() << "the account's home " << user->pw_dir << " cannot be written here";
+    }
     const fs::path config = fs::path(user->pw_dir) / ".config";
     const bool had_config = fs::exists(config);
     const std::string name = "QuelmMicroClient-test-" + std::to_string(getpid());
