@@ -90,6 +90,17 @@ class GameDialogTest : public test::FrameworkTest {
         return r;
     }
     void Command(GameCommand command) { game->SendMessage(WM_COMMAND, CommandId(command)); }
+    // The boss-key command with the player typing a combination into its dialog and pressing
+    // OK; 0, 0 clears the field.
+    void SetBossKeyThroughTheDialog(WORD key, WORD modifiers) {
+        backend.Then([key, modifiers] {
+            auto* field = dynamic_cast<CHotKeyCtrl*>(CWnd::GetFocus());
+            ASSERT_NE(field, nullptr);
+            field->SetHotKey(key, modifiers);
+            field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        });
+        Command(GameCommand::BossKey);
+    }
     void DoubleClick(CPoint screen) {
         Click(screen);
         Wait(50);
@@ -523,13 +534,7 @@ TEST_F(GameDialogTest, WithoutAWayBackThePlayerIsToldOnceAndAWorkingBossKeyLetsH
     Pump();
 
     // Once a boss key is set that the window holds, the key is the way back.
-    backend.Then([] {
-        auto* field = dynamic_cast<CHotKeyCtrl*>(CWnd::GetFocus());
-        ASSERT_NE(field, nullptr);
-        field->SetHotKey(0x42, HOTKEYF_CONTROL | HOTKEYF_ALT);
-        field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
-    });
-    Command(GameCommand::BossKey);
+    SetBossKeyThroughTheDialog(0x42, HOTKEYF_CONTROL | HOTKEYF_ALT);
     ASSERT_EQ(backend.GrabbedHotKeys(), 1);
     Command(GameCommand::Hide);
     EXPECT_FALSE(game->IsWindowVisible());
@@ -563,13 +568,7 @@ TEST_F(GameDialogTest, TheBossKeyHidesMutesAndShowsTheGame) {
 TEST_F(GameDialogTest, ATakenCombinationFailsSilentlyAndIsStoredAnyway) {
     backend.MarkHotKeyTaken(MOD_CONTROL | MOD_ALT, 0x42);
     Open();
-    backend.Then([] {
-        auto* field = dynamic_cast<CHotKeyCtrl*>(CWnd::GetFocus());
-        ASSERT_NE(field, nullptr);
-        field->SetHotKey(0x42, HOTKEYF_CONTROL | HOTKEYF_ALT);
-        field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
-    });
-    Command(GameCommand::BossKey);
+    SetBossKeyThroughTheDialog(0x42, HOTKEYF_CONTROL | HOTKEYF_ALT);
     EXPECT_EQ(store.value, 0x0642u);
     EXPECT_EQ(backend.GrabbedHotKeys(), 0) << "held by another program";
     EXPECT_TRUE(backend.MessageBoxes().empty()) << "nothing is said";
@@ -600,12 +599,7 @@ TEST_F(GameDialogTest, TheSettingsDialogShowsTheStoredKeyAndReplacesItOnOk) {
     Command(GameCommand::BossKey);
     EXPECT_EQ(store.value, 0x017Bu);
     EXPECT_EQ(backend.GrabbedHotKeys(), 1);
-    backend.Then([] {
-        auto* field = dynamic_cast<CHotKeyCtrl*>(CWnd::GetFocus());
-        field->SetHotKey(0, 0);
-        field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
-    });
-    Command(GameCommand::BossKey);
+    SetBossKeyThroughTheDialog(0, 0);
     EXPECT_EQ(store.value, 0u);
     EXPECT_EQ(backend.GrabbedHotKeys(), 0);
 }
@@ -613,12 +607,7 @@ TEST_F(GameDialogTest, TheSettingsDialogShowsTheStoredKeyAndReplacesItOnOk) {
 TEST_F(GameDialogTest, WithoutSettingsTheNewKeyStillWorksForThisRun) {
     store.exists = false;
     Open();
-    backend.Then([] {
-        auto* field = dynamic_cast<CHotKeyCtrl*>(CWnd::GetFocus());
-        field->SetHotKey(0x42, HOTKEYF_CONTROL | HOTKEYF_ALT);
-        field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
-    });
-    Command(GameCommand::BossKey);
+    SetBossKeyThroughTheDialog(0x42, HOTKEYF_CONTROL | HOTKEYF_ALT);
     EXPECT_EQ(store.value, 0u) << "nothing stored";
     EXPECT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
     EXPECT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
