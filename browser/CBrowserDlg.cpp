@@ -17,6 +17,7 @@ void CBrowserDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CBrowserDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     m_Background.CreateSolidBrush(RGB(0, 0, 0));
+    m_Browser.SetEntryPage(sites_.ClientEntryPage());
     m_Browser.Navigate(sites_.ClientEntryPage());
     return TRUE;
 }

@@ -77,6 +77,13 @@ void CWebExplorer::SetMuted(bool muted) {
     }
 }
 
+void CWebExplorer::SetEntryPage(std::u16string_view address) {
+    entry_page_ = address;
+    if (keeper_ != nullptr) {
+        keeper_->SetEntryPage(entry_page_);
+    }
+}
+
 LRESULT CWebExplorer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
     switch (message) {
@@ -104,6 +111,7 @@ void CWebExplorer::CreateView() {
     events_ = std::make_unique<Events>(m_hWnd);
     platform::Backend& backend = ui::Framework::Get().Backend();
     keeper_ = std::make_unique<PageKeeper>(*events_, backend);
+    keeper_->SetEntryPage(entry_page_);
     view_ = backend.CreateWebView(ui::HostedChild::NativeParentOf(*this), *keeper_,
                                   site_->HostSettings());
     if (view_ == nullptr) {
@@ -136,5 +144,6 @@ void CWebExplorer::TakeOverFrom(CWnd& previous) {
         pending_address_ = std::move(browser->pending_address_);
         right_as_left_ = browser->right_as_left_;
         muted_ = browser->muted_;
+        entry_page_ = std::move(browser->entry_page_);
     }
 }

@@ -30,6 +30,9 @@ class CWebExplorer : public CWnd {
     void SetRightButtonAsLeft(bool enabled);
     // Silences the page, now or once it exists.
     void SetMuted(bool muted);
+    // The host's entry page on its site, whose error answers count as failed loads, tried
+    // again later, instead of pages to show.
+    void SetEntryPage(std::u16string_view address);
 
     // Null until the control is created, and when the engine could not start.
     platform::WebView* View() const { return view_.get(); }
@@ -55,4 +58,5 @@ class CWebExplorer : public CWnd {
     std::u16string pending_address_;
     bool right_as_left_ = false;
     bool muted_ = false;
+    std::u16string entry_page_;
 };

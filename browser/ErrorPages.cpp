@@ -48,10 +48,14 @@ std::string PageLostPage(std::string_view address) {
            "</body></html>";
 }
 
-std::string LoadFailedPage(std::string_view address, bool timed_out, int retry_seconds) {
-    return std::string(kHead) + "<div>" +
-           (timed_out ? "游戏服务器长时间没有响应。" : "无法连接到游戏服务器。") + "</div>" +
-           RetryLink(address) + "<small id=\"wait\">" + std::to_string(retry_seconds) +
+std::string LoadFailedPage(std::string_view address, bool timed_out, int retry_seconds,
+                           int error_status) {
+    const std::string reason =
+        error_status != 0
+            ? "游戏服务器暂时无法提供服务（错误 " + std::to_string(error_status) + "）。"
+            : (timed_out ? "游戏服务器长时间没有响应。" : "无法连接到游戏服务器。");
+    return std::string(kHead) + "<div>" + reason + "</div>" + RetryLink(address) +
+           "<small id=\"wait\">" + std::to_string(retry_seconds) +
            " 秒后自动重试</small></body></html>";
 }
 

@@ -85,6 +85,7 @@ void PageKeeper::OnLoadStarted() {
     // The player or the page went somewhere: the failed address waits no longer.
     StopTimer(retry_timer_);
     timed_out_ = false;
+    error_status_ = 0;
     StopTimer(load_timer_);
     load_timer_ = timers_.StartTimer(kLoadTimeLimitMs, [this] {
         load_timer_ = 0;
@@ -111,15 +112,17 @@ int PageKeeper::NextRetryMs() const {
 bool PageKeeper::OnLoadFailed(std::u16string_view address, bool cancelled) {
     StopTimer(load_timer_);
     const bool timed_out = std::exchange(timed_out_, false);
+    const int error_status = std::exchange(error_status_, 0);
     // Loads the host cancelled, or that another replaced, are no failure of the site.
-    if ((cancelled && !timed_out) || view_ == nullptr) {
+    if ((cancelled && !timed_out && error_status == 0) || view_ == nullptr) {
         return false;
     }
     const int retry_ms = NextRetryMs();
     ++failures_;
     retry_address_ = address;
     const std::string utf8 = base::ToUtf8(address);
-    view_->ShowHtml(browser::LoadFailedPage(utf8, timed_out, retry_ms / 1000), address);
+    view_->ShowHtml(browser::LoadFailedPage(utf8, timed_out, retry_ms / 1000, error_status),
+                    address);
     StopTimer(retry_timer_);
     retry_timer_ = timers_.StartTimer(retry_ms, [this] {
         retry_timer_ = 0;
@@ -127,6 +130,14 @@ bool PageKeeper::OnLoadFailed(std::u16string_view address, bool cancelled) {
             view_->Navigate(retry_address_);
         }
     });
+    return true;
+}
+
+bool PageKeeper::OnErrorStatus(std::u16string_view address, int status) {
+    if (view_ == nullptr || entry_page_.empty() || address != entry_page_) {
+        return false;
+    }
+    error_status_ = status;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/WebView.h"
@@ -39,6 +40,10 @@ class PageKeeper final : public platform::WebViewSink {
 
     // The view this keeps, once it is made; null when it goes, which stops every timer.
     void Attach(platform::WebView* view);
+    // The program's own entry page on its site: an HTTP error answered for it counts as a
+    // failed load (the site is not ready), not as the page to show. Other pages show the
+    // site's error pages as sent.
+    void SetEntryPage(std::u16string address) { entry_page_ = std::move(address); }
 
     bool OnBeforeNavigate(std::u16string_view address) override;
     void OnNewWindow(std::u16string_view address, bool user_gesture) override;
@@ -47,6 +52,7 @@ class PageKeeper final : public platform::WebViewSink {
     void OnLoadStarted() override;
     void OnLoadFinished() override;
     bool OnLoadFailed(std::u16string_view address, bool cancelled) override;
+    bool OnErrorStatus(std::u16string_view address, int status) override;
     void OnPageLost() override;
 
   private:
@@ -63,7 +69,9 @@ class PageKeeper final : public platform::WebViewSink {
     bool may_open_window_ = false;   // the player pressed something since the last new window
     std::u16string retry_address_;
     bool timed_out_ = false;
-    int failures_ = 0;  // loads failed in a row
+    std::u16string entry_page_;
+    int error_status_ = 0;  // the entry page's error answer the engine was told to drop
+    int failures_ = 0;      // loads failed in a row
     // One timer for each loss of the page lately; each forgets its loss when it fires.
     std::vector<std::uint64_t> losses_;
     // Tells a call into the host whether the host destroyed this keeper meanwhile.

@@ -53,6 +53,10 @@ class WebViewSink {
     // (`cancelled`). Answering true means the host shows a page of its own instead (ShowHtml),
     // so the engine shows none of its own.
     virtual bool OnLoadFailed(std::u16string_view /*address*/, bool /*cancelled*/) { return false; }
+    // The site answered the page's own request (not a frame's) with an HTTP error status (400
+    // and up). Answering true refuses the answer: the engine drops it and reports the load
+    // failed as cancelled; false lets the site's page show as sent.
+    virtual bool OnErrorStatus(std::u16string_view /*address*/, int /*status*/) { return false; }
     // What ran the page is gone: the page is frozen until it is loaded again (Reload).
     virtual void OnPageLost() {}
 };

@@ -88,7 +88,12 @@ struct GtkWebView::Signals {
     static gboolean DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer self) {
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-            return FALSE;  // WebKit's own choice of showing or refusing the content
+            // WebKit's own choice of showing or refusing the content, unless the host refuses
+            // an error answer.
+            return static_cast<GtkWebView*>(self)->OnResponse(
+                       WEBKIT_RESPONSE_POLICY_DECISION(decision))
+                       ? TRUE
+                       : FALSE;
         }
         static_cast<GtkWebView*>(self)->OnPolicy(decision, type);
         return TRUE;
@@ -309,6 +314,22 @@ void GtkWebView::OnPolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionTy
     // A new window: never one of its own; the host decides where the address goes.
     webkit_policy_decision_ignore(decision);
     sink_.OnNewWindow(base::FromUtf8(uri), webkit_navigation_action_is_user_gesture(action));
+}
+
+bool GtkWebView::OnResponse(WebKitResponsePolicyDecision* decision) {
+    constexpr guint kFirstErrorStatus = 400;
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(decision)) {
+        return false;
+    }
+    WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
+    const guint status = webkit_uri_response_get_status_code(response);
+    const char* uri = webkit_uri_response_get_uri(response);
+    if (status < kFirstErrorStatus ||
+        !sink_.OnErrorStatus(base::FromUtf8(uri != nullptr ? uri : ""), static_cast<int>(status))) {
+        return false;
+    }
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+    return true;
 }
 
 void GtkWebView::OnCreate(WebKitNavigationAction* action) {

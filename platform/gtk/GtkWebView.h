@@ -42,6 +42,8 @@ class GtkWebView final : public WebView {
     WebKitWebView* View() const { return WEBKIT_WEB_VIEW(view_.get()); }
     void OnPolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     void OnCreate(WebKitNavigationAction* action);
+    // True when the host refused the page's error answer, which is then ignored.
+    bool OnResponse(WebKitResponsePolicyDecision* decision);
     void OnProcessTerminated();
     // Goes back to the page after its web process died.
     void Relaunch();

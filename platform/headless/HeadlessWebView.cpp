@@ -58,6 +58,14 @@ void HeadlessWebView::FinishLoad() {
     sink.OnLoadFinished();
 }
 
+bool HeadlessWebView::Answer(std::u16string_view address, int status) {
+    if (status < 400 || !sink.OnErrorStatus(address, status)) {
+        return true;
+    }
+    FailLoad(address, true);
+    return false;
+}
+
 bool HeadlessWebView::FailLoad(std::u16string_view address, bool was_cancelled) {
     loading = false;
     return sink.OnLoadFailed(address, was_cancelled);

@@ -46,6 +46,9 @@ class HeadlessWebView final : public WebView {
     void StartLoad();
     void FinishLoad();
     bool FailLoad(std::u16string_view address, bool was_cancelled);
+    // The site answers the load with an HTTP status; an error one the host refuses ends the
+    // load as a cancelled failure, as engines do. True when the page shows the answer.
+    bool Answer(std::u16string_view address, int status);
     void LosePage() { sink.OnPageLost(); }
 
     NativeWindow& parent;

@@ -341,20 +341,32 @@ void Win32WebView::DocumentComplete(IDispatch* frame) {
 }
 
 bool Win32WebView::NavigateError(IDispatch* frame, std::u16string_view address, long status) {
+    // Frames fail alone.
+    if (!IsPage(frame) || !own_page_.empty()) {
+        return false;
+    }
+    const std::u16string failed = address.empty() ? last_allowed_ : std::u16string(address);
+    // An HTTP status is the site's answer, whose page shows unless the host refuses an error
+    // one; the load then stops.
+    constexpr long kFirstErrorStatus = 400;
+    constexpr long kLastHttpStatus = 599;
+    if (status >= 0 && status <= kLastHttpStatus) {
+        if (status < kFirstErrorStatus || !sink_.OnErrorStatus(failed, static_cast<int>(status))) {
+            return false;
+        }
+        loading_ = false;
+        return sink_.OnLoadFailed(failed, true);
+    }
     // Only the network's failures (urlmon's INET_E_* codes, of its own facility) say the site
-    // did not answer. An HTTP status is the site's answer, whose page shows; other codes are
-    // the control's own trouble with what it got, which trying again would not mend. Frames
-    // fail alone.
+    // did not answer; other codes are the control's own trouble with what it got, which trying
+    // again would not mend.
     constexpr unsigned long kFacilityMask = 0xFFFF0000;
     constexpr unsigned long kInternetErrors = 0x800C0000;
-    const bool network_failure =
-        (static_cast<unsigned long>(status) & kFacilityMask) == kInternetErrors;
-    if (!IsPage(frame) || !network_failure || !own_page_.empty()) {
+    if ((static_cast<unsigned long>(status) & kFacilityMask) != kInternetErrors) {
         return false;
     }
     loading_ = false;
-    return sink_.OnLoadFailed(address.empty() ? last_allowed_ : std::u16string(address),
-                              status == INET_E_TERMINATED_BIND);
+    return sink_.OnLoadFailed(failed, status == INET_E_TERMINATED_BIND);
 }
 
 }  // namespace platform::win32

@@ -2,9 +2,9 @@
 // window with a web view in part of its client area and prints, one line each, what the view's
 // host is told and what the window receives itself. The web view's document-start script gives
 // pages window.external.probe. Commands, one per input line:
-//   navigate ADDRESS | reload | address | focus | window-focus | right-as-left on|off
-//   clear-cookies-and-reload | geometry X Y W H | show 0|1 | window-geometry X Y W H |
-//   window-show 0|1 | grab | ungrab | quit
+//   navigate ADDRESS | entry ADDRESS (its error answers count as failed loads) | reload | address |
+//   focus | window-focus | right-as-left on|off clear-cookies-and-reload | geometry X Y W H | show
+//   0|1 | window-geometry X Y W H | window-show 0|1 | grab | ungrab | quit
 // It exits when its input closes, and is killed by an alarm so a failing test never hangs.
 //   web_probe [--context-menu] [--scroll-bars]
 // The host cancels every navigation whose address contains "cancelme".
@@ -145,7 +145,7 @@ std::unique_ptr<base::Bitmap> SolidBitmap(int width, int height, base::Color col
 
 // Carries out one command; false when the probe should end.
 bool Run(const std::string& line, platform::Backend& backend, ProbeWindow& window,
-         platform::WebView& view) {
+         platform::WebView& view, PageKeeper& keeper) {
     std::istringstream words(line);
     std::string command;
     words >> command;
@@ -153,6 +153,10 @@ bool Run(const std::string& line, platform::Backend& backend, ProbeWindow& windo
         std::string address;
         words >> address;
         view.Navigate(base::FromUtf8(address));
+    } else if (command == "entry") {
+        std::string address;
+        words >> address;
+        keeper.SetEntryPage(base::FromUtf8(address));
     } else if (command == "reload") {
         view.Reload();
     } else if (command == "address") {
@@ -236,7 +240,7 @@ int Probe(int argc, char** argv) {
     window.Native().Show(platform::ShowCommand::Show);
     Say("ready");
     while (const auto line = input.RunLoopUntilLine(backend)) {
-        if (!Run(*line, backend, window, *view)) {
+        if (!Run(*line, backend, window, *view, keeper)) {
             break;
         }
     }

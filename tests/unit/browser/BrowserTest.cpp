@@ -390,6 +390,27 @@ TEST_F(BrowserDialogTest, NewWindowsOpenInTheDefaultBrowserAndThePageStays) {
     EXPECT_TRUE(page->cancelled.empty()) << "a new window is not a navigation of this page";
 }
 
+// A site that answers its entry page with an error is not ready: the launcher page says so in
+// the program's words and tries again, where the server's own error text would stay for good.
+// Other pages show the site's answer as sent.
+TEST_F(BrowserDialogTest, AnErrorAnswerForTheEntryPageIsAFailedLoadTriedAgain) {
+    const std::u16string entry = sites.ClientEntryPage();
+    ASSERT_EQ(page->current, entry);
+    page->StartLoad();
+    EXPECT_FALSE(page->Answer(entry, 500)) << "the server's error page was shown";
+    EXPECT_NE(page->html.find("错误 500"), std::string::npos) << page->html;
+    Wait(2000);
+    EXPECT_EQ(page->loaded.size(), 2u) << "the entry page was not tried again";
+    page->StartLoad();
+    EXPECT_TRUE(page->Answer(entry, 200));
+    page->FinishLoad();
+
+    const std::u16string news = u"http://127.0.0.1:8631/news";
+    ASSERT_TRUE(page->RequestNavigation(news));
+    page->StartLoad();
+    EXPECT_TRUE(page->Answer(news, 404)) << "another page's error answer was refused";
+}
+
 TEST_F(BrowserDialogTest, EnterAndEscapeInTheBrowserDialogCloseNothing) {
     launcher.m_BrowserDlg.SetFocus();
     backend.Key(VK_RETURN, true);
