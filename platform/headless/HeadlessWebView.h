@@ -25,6 +25,8 @@ class HeadlessWebView final : public WebView {
     void Reload() override { ++reloads; }
     // A load under way is reported stopped, as engines do.
     void StopLoading() override;
+    // What runs the page is ended; the test plays the engine's report of it (LosePage).
+    void EndPage() override { ++ends; }
     void ShowHtml(std::string_view html, std::u16string_view address) override;
     void SetRightButtonAsLeft(bool enabled) override { right_as_left = enabled; }
     void SetMuted(bool is_muted) override { muted = is_muted; }
@@ -47,6 +49,7 @@ class HeadlessWebView final : public WebView {
     void FinishLoad();
     bool FailLoad(std::u16string_view address, bool was_cancelled);
     void LosePage() { sink.OnPageLost(); }
+    void SetResponsive(bool responsive) { sink.OnPageResponsive(responsive); }
 
     NativeWindow& parent;
     WebViewSink& sink;
@@ -56,6 +59,7 @@ class HeadlessWebView final : public WebView {
     bool right_as_left = false;
     bool muted = false;
     int reloads = 0;
+    int ends = 0;          // times EndPage was asked
     bool loading = false;  // between StartLoad and its end
     std::string html;      // the host's own page shown last
     std::u16string html_address;

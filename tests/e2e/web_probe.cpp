@@ -2,12 +2,14 @@
 // window with a web view in part of its client area and prints, one line each, what the view's
 // host is told and what the window receives itself. The web view's document-start script gives
 // pages window.external.probe. Commands, one per input line:
-//   navigate ADDRESS | reload | address | focus | window-focus | right-as-left on|off
+//   navigate ADDRESS | reload | refresh | address | focus | window-focus | right-as-left on|off
 //   clear-cookies-and-reload | geometry X Y W H | show 0|1 | window-geometry X Y W H |
 //   window-show 0|1 | grab | ungrab | quit
 // It exits when its input closes, and is killed by an alarm so a failing test never hangs.
-//   web_probe [--context-menu] [--scroll-bars]
-// The host cancels every navigation whose address contains "cancelme".
+//   web_probe [--context-menu] [--scroll-bars] [--end-unresponsive]
+// The host cancels every navigation whose address contains "cancelme". "reload" asks the view,
+// "refresh" the keeper, as the program's refresh command does; --end-unresponsive has the
+// keeper end a page that does not answer for a while by itself.
 
 #include <unistd.h>
 
@@ -56,6 +58,9 @@ class ProbeHost final : public platform::WebViewSink {
         Say("newwindow " + base::ToUtf8(address));
     }
     void OnWebViewFocus() override { Say("webview focus"); }
+    void OnPageResponsive(bool responsive) override {
+        Say(responsive ? "responsive 1" : "responsive 0");
+    }
 };
 
 // The window under the web view reports its own pointer presses, leaves and keys.
@@ -145,7 +150,7 @@ std::unique_ptr<base::Bitmap> SolidBitmap(int width, int height, base::Color col
 
 // Carries out one command; false when the probe should end.
 bool Run(const std::string& line, platform::Backend& backend, ProbeWindow& window,
-         platform::WebView& view) {
+         PageKeeper& keeper, platform::WebView& view) {
     std::istringstream words(line);
     std::string command;
     words >> command;
@@ -155,6 +160,8 @@ bool Run(const std::string& line, platform::Backend& backend, ProbeWindow& windo
         view.Navigate(base::FromUtf8(address));
     } else if (command == "reload") {
         view.Reload();
+    } else if (command == "refresh") {
+        keeper.Refresh();
     } else if (command == "address") {
         Say("address " + base::ToUtf8(view.CurrentAddress()));
     } else if (command == "focus") {
@@ -203,14 +210,18 @@ bool Run(const std::string& line, platform::Backend& backend, ProbeWindow& windo
 int Probe(int argc, char** argv) {
     platform::WebViewSettings settings;
     settings.document_start_script = kDocumentStartScript;
+    bool end_unresponsive = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--context-menu") {
             settings.context_menu = true;
         } else if (option == "--scroll-bars") {
             settings.scroll_bars = true;
+        } else if (option == "--end-unresponsive") {
+            end_unresponsive = true;
         } else {
-            std::cerr << "usage: web_probe [--context-menu] [--scroll-bars]" << std::endl;
+            std::cerr << "usage: web_probe [--context-menu] [--scroll-bars] [--end-unresponsive]"
+                      << std::endl;
             return 2;
         }
     }
@@ -231,12 +242,13 @@ int Probe(int argc, char** argv) {
         return 1;
     }
     keeper.Attach(view.get());
+    keeper.EndPageWhenUnresponsive(end_unresponsive);
     view->SetGeometry(kViewRect);
     view->Show(true);
     window.Native().Show(platform::ShowCommand::Show);
     Say("ready");
     while (const auto line = input.RunLoopUntilLine(backend)) {
-        if (!Run(*line, backend, window, *view)) {
+        if (!Run(*line, backend, window, keeper, *view)) {
             break;
         }
     }
