@@ -59,7 +59,7 @@ void CWebExplorer::Navigate(std::u16string_view address) {
 
 void CWebExplorer::Refresh() {
     if (view_ != nullptr) {
-        view_->Reload();
+        keeper_->Refresh();
     }
 }
 
@@ -118,6 +118,8 @@ void CWebExplorer::CreateView() {
         return;
     }
     keeper_->Attach(view_.get());
+    // Not every window offers a refresh: the launcher's page has no other way back.
+    keeper_->EndPageWhenUnresponsive(true);
     hosting_.Start(*this, *view_);
     view_->SetRightButtonAsLeft(right_as_left_);
     view_->SetMuted(muted_);

@@ -21,7 +21,8 @@ class CWebExplorer : public CWnd {
     ~CWebExplorer() override;
 
     // The page engine starts once the message loop is idle, so windows show before it; a
-    // navigation asked for earlier happens then. Refresh does nothing without a page.
+    // navigation asked for earlier happens then. Refresh does nothing without a page, and
+    // ends a page that does not answer before loading it again.
     void Navigate(std::u16string_view address);
     void Refresh();
     // The right button reaches the page as the left one. The page's own input never passes

@@ -38,6 +38,48 @@ void PageKeeper::Attach(platform::WebView* view) {
     }
 }
 
+void PageKeeper::EndPageWhenUnresponsive(bool enabled) {
+    end_unresponsive_ = enabled;
+    UpdateUnresponsiveTimer();
+}
+
+void PageKeeper::Refresh() {
+    if (view_ == nullptr || ending_ != Ending::kNone) {
+        return;  // the page comes back when its end is reported
+    }
+    // A page that does not answer would not hear the reload either.
+    if (!responsive_) {
+        EndPage(Ending::kByPlayer);
+        return;
+    }
+    view_->Reload();
+}
+
+void PageKeeper::OnPageResponsive(bool responsive) {
+    responsive_ = responsive;
+    UpdateUnresponsiveTimer();
+    host_.OnPageResponsive(responsive);
+}
+
+void PageKeeper::UpdateUnresponsiveTimer() {
+    if (responsive_ || !end_unresponsive_ || view_ == nullptr || ending_ != Ending::kNone) {
+        StopTimer(unresponsive_timer_);
+        return;
+    }
+    if (unresponsive_timer_ == 0) {
+        unresponsive_timer_ = timers_.StartTimer(kUnresponsiveLimitMs, [this] {
+            unresponsive_timer_ = 0;
+            EndPage(Ending::kByKeeper);
+        });
+    }
+}
+
+void PageKeeper::EndPage(Ending ending) {
+    ending_ = ending;
+    StopTimer(unresponsive_timer_);
+    view_->EndPage();  // reported back as a loss
+}
+
 void PageKeeper::StopTimer(std::uint64_t& timer) {
     if (timer != 0) {
         timers_.StopTimer(std::exchange(timer, 0));
@@ -47,6 +89,7 @@ void PageKeeper::StopTimer(std::uint64_t& timer) {
 void PageKeeper::StopAllTimers() {
     StopTimer(load_timer_);
     StopTimer(retry_timer_);
+    StopTimer(unresponsive_timer_);
     for (std::uint64_t loss : std::exchange(losses_, {})) {
         timers_.StopTimer(loss);
     }
@@ -142,7 +185,15 @@ bool PageKeeper::OnErrorStatus(std::u16string_view address, int status) {
 }
 
 void PageKeeper::OnPageLost() {
+    const Ending ending = std::exchange(ending_, Ending::kNone);
+    responsive_ = true;  // whatever runs the page next is a new one
+    StopTimer(unresponsive_timer_);
     if (view_ == nullptr) {
+        return;
+    }
+    // The player's refresh is no loss of the page's.
+    if (ending == Ending::kByPlayer) {
+        view_->Reload();
         return;
     }
     // The page would stay frozen on its last frame and never take input again.

@@ -19,6 +19,10 @@ class Backend;
 //   says why, and the address is tried again after 2, 4, 8 ... up to 60 seconds;
 // - a page the engine lost is loaded again, unless that happened kLossesBeforeGivingUp times
 //   within kLossWindowMs: then a page with a retry link shows instead;
+// - a page that does not answer (a script that never ends) is ended when the player asks for
+//   it again, and, where the host wants it, after kUnresponsiveLimitMs without being asked; it
+//   is then lost and loaded again, and only the end the player asked for is no loss the page
+//   caused;
 // - a new window reaches the host only for a web address (http or https) the player's own
 //   click or key asked for, and then only one for each press: a page cannot hand the desktop
 //   a local file, another scheme's address or a burst of windows;
@@ -32,6 +36,7 @@ class PageKeeper final : public platform::WebViewSink {
     static constexpr int kLongestRetryMs = 60000;
     static constexpr int kLossesBeforeGivingUp = 3;
     static constexpr int kLossWindowMs = 30000;
+    static constexpr int kUnresponsiveLimitMs = 10000;
 
     PageKeeper(platform::WebViewSink& host, platform::Backend& timers);
     ~PageKeeper() override;
@@ -44,6 +49,11 @@ class PageKeeper final : public platform::WebViewSink {
     // failed load (the site is not ready), not as the page to show. Other pages show the
     // site's error pages as sent.
     void SetEntryPage(std::u16string address) { entry_page_ = std::move(address); }
+    // Pages that do not answer for kUnresponsiveLimitMs are ended without the player asking:
+    // for hosts that give the player no way to ask.
+    void EndPageWhenUnresponsive(bool enabled);
+    // The player asks for the page again.
+    void Refresh();
 
     bool OnBeforeNavigate(std::u16string_view address) override;
     void OnNewWindow(std::u16string_view address, bool user_gesture) override;
@@ -54,8 +64,13 @@ class PageKeeper final : public platform::WebViewSink {
     bool OnLoadFailed(std::u16string_view address, bool cancelled) override;
     bool OnErrorStatus(std::u16string_view address, int status) override;
     void OnPageLost() override;
+    void OnPageResponsive(bool responsive) override;
 
   private:
+    enum class Ending { kNone, kByPlayer, kByKeeper };
+
+    void EndPage(Ending ending);
+    void UpdateUnresponsiveTimer();
     void StopTimer(std::uint64_t& timer);
     void StopAllTimers();
     void OnLoadTimeLimit();
@@ -64,8 +79,12 @@ class PageKeeper final : public platform::WebViewSink {
     platform::WebViewSink& host_;
     platform::Backend& timers_;
     platform::WebView* view_ = nullptr;
-    std::uint64_t load_timer_ = 0;   // the current load's time limit; 0 for none
-    std::uint64_t retry_timer_ = 0;  // the next try of a failed address; 0 for none
+    std::uint64_t load_timer_ = 0;          // the current load's time limit; 0 for none
+    std::uint64_t retry_timer_ = 0;         // the next try of a failed address; 0 for none
+    std::uint64_t unresponsive_timer_ = 0;  // ends a page that does not answer; 0 for none
+    bool end_unresponsive_ = false;
+    bool responsive_ = true;
+    Ending ending_ = Ending::kNone;  // the page was ended and its loss is still to come
     bool may_open_window_ = false;   // the player pressed something since the last new window
     std::u16string retry_address_;
     bool timed_out_ = false;

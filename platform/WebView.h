@@ -59,6 +59,9 @@ class WebViewSink {
     virtual bool OnErrorStatus(std::u16string_view /*address*/, int /*status*/) { return false; }
     // What ran the page is gone: the page is frozen until it is loaded again (Reload).
     virtual void OnPageLost() {}
+    // What runs the page stopped answering (a script that never ends), or answers again.
+    // Engines that cannot tell report neither.
+    virtual void OnPageResponsive(bool /*responsive*/) {}
 };
 
 // A web page shown inside a top-level window, in a rectangle of its client area. The engine's
@@ -70,6 +73,10 @@ class WebView : public NativeChild {
     virtual void Reload() = 0;
     // Stops the load under way. A stopped load is reported as a cancelled failure.
     virtual void StopLoading() = 0;
+    // Ends what runs the page, however busy it is, and reports the page lost (OnPageLost) as
+    // the engine hears of it. Engines whose pages run in the program's own process cannot, and
+    // load the page again instead.
+    virtual void EndPage() = 0;
     // Shows a page of the host's own, given as UTF-8 markup, in place of the current one, as
     // if it had come from `address`: the view's address stays, and links relative to it work.
     virtual void ShowHtml(std::string_view html, std::u16string_view address) = 0;

@@ -113,6 +113,11 @@ struct GtkWebView::Signals {
                                   gpointer self) {
         static_cast<GtkWebView*>(self)->OnProcessTerminated();
     }
+    static void ResponsiveChanged(GObject*, GParamSpec*, gpointer self) {
+        auto* view = static_cast<GtkWebView*>(self);
+        view->sink_.OnPageResponsive(webkit_web_view_get_is_web_process_responsive(view->View()) !=
+                                     FALSE);
+    }
     static gboolean ContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
                                 gpointer self) {
         return static_cast<GtkWebView*>(self)->context_menu_ ? FALSE : TRUE;
@@ -167,6 +172,7 @@ struct GtkWebView::Signals {
             {"create", G_CALLBACK(Create)},
             {"context-menu", G_CALLBACK(ContextMenu)},
             {"web-process-terminated", G_CALLBACK(ProcessTerminated)},
+            {"notify::is-web-process-responsive", G_CALLBACK(ResponsiveChanged)},
             {"load-failed", G_CALLBACK(LoadFailed)},
             {"load-changed", G_CALLBACK(LoadChanged)},
             {"button-press-event", G_CALLBACK(Button)},
@@ -269,6 +275,12 @@ void GtkWebView::Reload() {
 void GtkWebView::StopLoading() {
     // The engine reports the stopped load as a cancelled failure.
     webkit_web_view_stop_loading(View());
+}
+
+void GtkWebView::EndPage() {
+    // The engine reports the end as a termination of the process (by the API), which comes to
+    // every view of it like a death: the page is reported lost.
+    webkit_web_view_terminate_web_process(View());
 }
 
 void GtkWebView::ShowHtml(std::string_view html, std::u16string_view address) {

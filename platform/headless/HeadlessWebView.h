@@ -25,6 +25,8 @@ class HeadlessWebView final : public WebView {
     void Reload() override { ++reloads; }
     // A load under way is reported stopped, as engines do.
     void StopLoading() override;
+    // What runs the page is ended; the test plays the engine's report of it (LosePage).
+    void EndPage() override { ++ends; }
     void ShowHtml(std::string_view html, std::u16string_view address) override;
     void SetRightButtonAsLeft(bool enabled) override { right_as_left = enabled; }
     void SetMuted(bool is_muted) override { muted = is_muted; }
@@ -50,6 +52,7 @@ class HeadlessWebView final : public WebView {
     // load as a cancelled failure, as engines do. True when the page shows the answer.
     bool Answer(std::u16string_view address, int status);
     void LosePage() { sink.OnPageLost(); }
+    void SetResponsive(bool responsive) { sink.OnPageResponsive(responsive); }
 
     NativeWindow& parent;
     WebViewSink& sink;
@@ -59,6 +62,7 @@ class HeadlessWebView final : public WebView {
     bool right_as_left = false;
     bool muted = false;
     int reloads = 0;
+    int ends = 0;          // times EndPage was asked
     bool loading = false;  // between StartLoad and its end
     std::string html;      // the host's own page shown last
     std::u16string html_address;

@@ -15,6 +15,8 @@
 // Missing:
 //  [ ] A page ground while loading (WebViewSettings::loading_colour): the control keeps its own.
 //  [ ] Lost pages: the control runs pages in this process and never reports one lost.
+//  [ ] Unresponsive pages: a script that never ends blocks this process itself; the control
+//      asks the player whether to stop it. EndPage only loads the page again.
 //  [ ] Muting one view: muting mutes the whole process's audio session.
 //  [ ] A choice of renderer: the control draws pages its own way.
 //  [ ] Work areas of monitors other than the primary one.

@@ -177,6 +177,11 @@ void Win32WebView::Reload() {
     browser->Refresh();
 }
 
+void Win32WebView::EndPage() {
+    // The page runs in this process: nothing of it can be ended on its own.
+    Reload();
+}
+
 void Win32WebView::StopLoading() {
     const ComPtr<IWebBrowser2> browser = ShareCom(browser_.get());
     browser->Stop();

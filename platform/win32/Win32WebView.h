@@ -44,6 +44,7 @@ class Win32WebView final : public WebView, private BrowserEvents::Handler {
     void Navigate(std::u16string_view address) override;
     void Reload() override;
     void StopLoading() override;
+    void EndPage() override;
     void ShowHtml(std::string_view html, std::u16string_view address) override;
     void SetRightButtonAsLeft(bool enabled) override;
     void SetMuted(bool muted) override;

@@ -19,3 +19,8 @@ endforeach()
 add_drawing_test(e2e_web_visibility 90
                  ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_web_visibility.sh
                  $<TARGET_FILE:web_probe>)
+# Two probes in turn, one waiting out the keeper's limit for a page that does not answer.
+add_test(NAME e2e_web_hung
+         COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_web_hung.sh
+                 $<TARGET_FILE:web_probe>)
+set_tests_properties(e2e_web_hung PROPERTIES TIMEOUT 150 LABELS e2e)

@@ -2,12 +2,15 @@
 // window with a web view in part of its client area and prints, one line each, what the view's
 // host is told and what the window receives itself. The web view's document-start script gives
 // pages window.external.probe. Commands, one per input line:
-//   navigate ADDRESS | entry ADDRESS (its error answers count as failed loads) | reload | address |
-//   focus | window-focus | right-as-left on|off clear-cookies-and-reload | geometry X Y W H | show
-//   0|1 | window-geometry X Y W H | window-show 0|1 | grab | ungrab | quit
+//   navigate ADDRESS | entry ADDRESS (its error answers count as failed loads) | reload |
+//   refresh | address | focus | window-focus | right-as-left on|off | clear-cookies-and-reload |
+//   geometry X Y W H | show 0|1 | window-geometry X Y W H | window-show 0|1 | grab | ungrab |
+//   quit
 // It exits when its input closes, and is killed by an alarm so a failing test never hangs.
-//   web_probe [--context-menu] [--scroll-bars]
-// The host cancels every navigation whose address contains "cancelme".
+//   web_probe [--context-menu] [--scroll-bars] [--end-unresponsive]
+// The host cancels every navigation whose address contains "cancelme". "reload" asks the view,
+// "refresh" the keeper, as the program's refresh command does; --end-unresponsive has the
+// keeper end a page that does not answer for a while by itself.
 
 #include <unistd.h>
 
@@ -56,6 +59,9 @@ class ProbeHost final : public platform::WebViewSink {
         Say("newwindow " + base::ToUtf8(address));
     }
     void OnWebViewFocus() override { Say("webview focus"); }
+    void OnPageResponsive(bool responsive) override {
+        Say(responsive ? "responsive 1" : "responsive 0");
+    }
 };
 
 // The window under the web view reports its own pointer presses, leaves and keys.
@@ -159,6 +165,8 @@ bool Run(const std::string& line, platform::Backend& backend, ProbeWindow& windo
         keeper.SetEntryPage(base::FromUtf8(address));
     } else if (command == "reload") {
         view.Reload();
+    } else if (command == "refresh") {
+        keeper.Refresh();
     } else if (command == "address") {
         Say("address " + base::ToUtf8(view.CurrentAddress()));
     } else if (command == "focus") {
@@ -207,14 +215,18 @@ bool Run(const std::string& line, platform::Backend& backend, ProbeWindow& windo
 int Probe(int argc, char** argv) {
     platform::WebViewSettings settings;
     settings.document_start_script = kDocumentStartScript;
+    bool end_unresponsive = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--context-menu") {
             settings.context_menu = true;
         } else if (option == "--scroll-bars") {
             settings.scroll_bars = true;
+        } else if (option == "--end-unresponsive") {
+            end_unresponsive = true;
         } else {
-            std::cerr << "usage: web_probe [--context-menu] [--scroll-bars]" << std::endl;
+            std::cerr << "usage: web_probe [--context-menu] [--scroll-bars] [--end-unresponsive]"
+                      << std::endl;
             return 2;
         }
     }
@@ -235,6 +247,7 @@ int Probe(int argc, char** argv) {
         return 1;
     }
     keeper.Attach(view.get());
+    keeper.EndPageWhenUnresponsive(end_unresponsive);
     view->SetGeometry(kViewRect);
     view->Show(true);
     window.Native().Show(platform::ShowCommand::Show);

@@ -168,6 +168,82 @@ TEST_F(PageKeeperTest, ALostPageLoadsAgainUntilItIsLostTooOften) {
     EXPECT_EQ(view.reloads, 7);
 }
 
+TEST_F(PageKeeperTest, ARefreshOfAPageThatDoesNotAnswerEndsItAndLoadsItOnce) {
+    ASSERT_TRUE(view.RequestNavigation(kSite));
+    keeper->Refresh();
+    EXPECT_EQ(view.reloads, 1) << "a page that answers is only loaded again";
+    EXPECT_EQ(view.ends, 0);
+
+    // More refreshes than losses it takes to give up: none of them is the page's loss.
+    for (int i = 1; i <= PageKeeper::kLossesBeforeGivingUp + 1; ++i) {
+        view.SetResponsive(false);
+        keeper->Refresh();
+        keeper->Refresh();  // the player presses again while the end is under way
+        ASSERT_EQ(view.ends, i) << "refresh " << i << " of a page that does not answer";
+        ASSERT_EQ(view.reloads, i) << "loaded again before the page's end was reported";
+        view.LosePage();
+        ASSERT_EQ(view.reloads, i + 1) << "the ended page was not loaded again once";
+    }
+    EXPECT_TRUE(view.html.empty()) << "ends the player asked for counted as losses: " << view.html;
+
+    // What runs the page now is a new one, which answers until it says otherwise.
+    keeper->Refresh();
+    EXPECT_EQ(view.ends, PageKeeper::kLossesBeforeGivingUp + 1);
+}
+
+TEST_F(PageKeeperTest, APageThatDoesNotAnswerForLongIsEndedOnlyWhereTheHostWantsIt) {
+    const struct {
+        const char* what;
+        bool enabled;
+        int answers_again_after_ms;  // -1: never
+        int ends;
+    } kCases[] = {
+        {"never answers, ending enabled", true, -1, 1},
+        {"answers again just in time", true, PageKeeper::kUnresponsiveLimitMs - 1, 0},
+        {"never answers, ending not enabled", false, -1, 0},
+    };
+    for (const auto& c : kCases) {
+        PageKeeper own_keeper(host, backend);
+        const std::unique_ptr<platform::WebView> owned(
+            backend.CreateWebView(ui::HostedChild::NativeParentOf(*window_), own_keeper, {}));
+        auto& page = static_cast<HeadlessWebView&>(*owned);
+        own_keeper.Attach(&page);
+        own_keeper.EndPageWhenUnresponsive(c.enabled);
+        ASSERT_TRUE(page.RequestNavigation(kSite)) << c.what;
+
+        page.SetResponsive(false);
+        if (c.answers_again_after_ms >= 0) {
+            backend.AdvanceTime(c.answers_again_after_ms);
+            page.SetResponsive(true);
+        }
+        backend.AdvanceTime(PageKeeper::kUnresponsiveLimitMs);
+        EXPECT_EQ(page.ends, c.ends) << c.what;
+        if (c.ends > 0) {
+            page.LosePage();
+            EXPECT_EQ(page.reloads, 1) << c.what;
+        }
+        // A new time without an answer is measured from its own start.
+        page.SetResponsive(false);
+        backend.AdvanceTime(PageKeeper::kUnresponsiveLimitMs - 1);
+        EXPECT_EQ(page.ends, c.ends) << c.what << ": ended before the limit";
+        own_keeper.Attach(nullptr);
+    }
+}
+
+TEST_F(PageKeeperTest, APageThatStopsAnsweringAfterEveryLoadEndsInTheRetryPage) {
+    keeper->EndPageWhenUnresponsive(true);
+    ASSERT_TRUE(view.RequestNavigation(kSite));
+    // Ends the player did not ask for are the page's losses: it is not loaded without end.
+    for (int i = 1; i <= PageKeeper::kLossesBeforeGivingUp; ++i) {
+        view.SetResponsive(false);
+        backend.AdvanceTime(PageKeeper::kUnresponsiveLimitMs);
+        ASSERT_EQ(view.ends, i);
+        view.LosePage();
+    }
+    EXPECT_EQ(view.reloads, PageKeeper::kLossesBeforeGivingUp - 1);
+    EXPECT_NE(view.html.find(kPageLost), std::string::npos) << view.html;
+}
+
 // Only the web leaves the program, and only when the player asked: never a local file or
 // another scheme's handler on the desktop.
 TEST_F(PageKeeperTest, OnlyWebAddressesThePlayerAskedForReachTheHost) {
