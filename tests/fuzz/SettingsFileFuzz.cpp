@@ -30,11 +30,19 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
     return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
 }
 
-// What the format says a key is, read independently of the reader.
+// What the format says a key is, read independently of the reader: an editor may have put a
+// UTF-8 byte order mark before the signature.
 bool IsKey(std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     const auto lines = CompleteLines(text);
-    return text.find('\0') == std::string_view::npos && !lines.empty() &&
-           WithoutCarriageReturn(lines.front()) == kSignature;
+    if (text.find('\0') != std::string_view::npos || lines.empty()) {
+        return false;
+    }
+    std::string_view first = WithoutCarriageReturn(lines.front());
+    if (first.starts_with(kByteOrderMark)) {
+        first.remove_prefix(kByteOrderMark.size());
+    }
+    return first == kSignature;
 }
 
 bool IsStorableName(std::string_view name) {
