@@ -1,5 +1,7 @@
 #include "game/GameVisibility.h"
 
+#include <utility>
+
 #include "ui/window/CWnd.h"
 
 namespace game {
@@ -7,7 +9,12 @@ namespace game {
 namespace {
 
 bool g_visible = true;
-bool g_tray_icon_present = false;
+
+// Asks whether the tray icon shows now; empty without one.
+std::function<bool()>& TrayIconShown() {
+    static std::function<bool()> shown;
+    return shown;
+}
 
 }  // namespace
 
@@ -21,11 +28,11 @@ void ToggleGameVisibility(CWnd& game_window) {
 }
 
 bool IsTrayIconPresent() {
-    return g_tray_icon_present;
+    return TrayIconShown() && TrayIconShown()();
 }
 
-void SetTrayIconPresent(bool present) {
-    g_tray_icon_present = present;
+void SetTrayIconPresence(std::function<bool()> shown) {
+    TrayIconShown() = std::move(shown);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class CWnd;
 
 namespace game {
@@ -10,10 +12,11 @@ bool IsGameVisible();
 // Flips the flag and shows or hides the game window to match.
 void ToggleGameVisibility(CWnd& game_window);
 
-// Whether a tray icon that flips the flag is on the desktop: whoever adds or removes one says
-// so (the launcher). False at start. Without it and without a boss key, nothing could show a
-// hidden game window again.
+// Whether a tray icon that flips the flag is on the desktop now: whoever adds one (the
+// launcher) says how to ask, and takes it back with null when the icon goes. False without
+// one. Without it and without a boss key, nothing could show a hidden game window again. A
+// desktop may have no notification area, or lose it, while the icon exists.
 bool IsTrayIconPresent();
-void SetTrayIconPresent(bool present);
+void SetTrayIconPresence(std::function<bool()> shown);
 
 }  // namespace game

@@ -137,9 +137,12 @@ void CMicroGameClientDlg::AddTrayIcon() {
     std::copy_n(tray_tip_.begin(),
                 std::min<std::size_t>(tray_tip_.size(), std::size(m_nid.szTip) - 1), m_nid.szTip);
     // Without a notification area the game window must not hide where only the icon could
-    // bring it back; it learns whether there is one.
+    // bring it back; it asks whether one shows the icon when it would hide.
     m_bTrayIconAdded = Shell_NotifyIconW(NIM_ADD, &m_nid) != FALSE;
-    game::SetTrayIconPresent(m_bTrayIconAdded);
+    if (m_bTrayIconAdded) {
+        game::SetTrayIconPresence(
+            [hwnd = m_hWnd] { return IsTrayIconShown(hwnd, kTrayIconId) != FALSE; });
+    }
 }
 
 void CMicroGameClientDlg::CreateButtons() {
@@ -190,7 +193,7 @@ BOOL CMicroGameClientDlg::DestroyWindow() {
     if (m_bTrayIconAdded) {
         Shell_NotifyIconW(NIM_DELETE, &m_nid);
         m_bTrayIconAdded = false;
-        game::SetTrayIconPresent(false);
+        game::SetTrayIconPresence(nullptr);
     }
     return CDialogEx::DestroyWindow();
 }

@@ -20,6 +20,9 @@ class TrayIcon {
   public:
     virtual ~TrayIcon() = default;
     virtual void SetTip(std::u16string_view tip) = 0;
+    // Whether a notification area shows the icon now: one may be missing at first, come
+    // later or go away while the program runs.
+    virtual bool IsShown() const = 0;
 };
 
 }  // namespace platform

@@ -193,6 +193,10 @@ BOOL UnregisterHotKey(HWND hwnd, int id) {
     return TheFramework().HotKeys().Unregister(hwnd, id);
 }
 
+BOOL IsTrayIconShown(HWND hwnd, UINT id) {
+    return TheFramework().TrayIcons().IsShown(hwnd, id) ? TRUE : FALSE;
+}
+
 BOOL Shell_NotifyIconW(DWORD message, const NOTIFYICONDATAW* data) {
     if (data == nullptr) {
         return FALSE;

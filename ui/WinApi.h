@@ -57,3 +57,6 @@ void ClearWebCookies();
 BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtual_key);
 BOOL UnregisterHotKey(HWND hwnd, int id);
 BOOL Shell_NotifyIconW(DWORD message, const NOTIFYICONDATAW* data);
+// Not in the Windows API, where an added icon always shows: whether a notification area shows
+// the window's icon now. A desktop may have none, or lose it.
+BOOL IsTrayIconShown(HWND hwnd, UINT id);

@@ -155,6 +155,10 @@ StatusNotifierItem::~StatusNotifierItem() {
     }
 }
 
+bool StatusNotifierItem::IsShown() const {
+    return WatcherPresent(connection_.get());
+}
+
 void StatusNotifierItem::SetTip(std::u16string_view tip) {
     tip_ = base::ToUtf8(tip);
     EmitSignal("NewTitle");

@@ -25,6 +25,8 @@ class StatusNotifierItem final : public TrayIcon {
     StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;
 
     void SetTip(std::u16string_view tip) override;
+    // While a watcher owns its name, which its hosts show the item for.
+    bool IsShown() const override;
 
   private:
     // Lets Create reach the constructor through std::make_unique.

@@ -88,6 +88,10 @@ void XEmbedTrayIcon::SetTip(std::u16string_view tip) {
     gtk_status_icon_set_title(icon_.get(), text.c_str());
 }
 
+bool XEmbedTrayIcon::IsShown() const {
+    return gtk_status_icon_is_embedded(icon_.get()) != FALSE;
+}
+
 }  // namespace platform::gtk
 
 G_GNUC_END_IGNORE_DEPRECATIONS

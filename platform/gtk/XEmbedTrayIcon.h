@@ -26,6 +26,7 @@ class XEmbedTrayIcon final : public TrayIcon {
     XEmbedTrayIcon& operator=(const XEmbedTrayIcon&) = delete;
 
     void SetTip(std::u16string_view tip) override;
+    bool IsShown() const override;
 
   private:
     // Lets Create reach the constructor through std::make_unique.

@@ -16,6 +16,7 @@ class HeadlessBackend::TrayIconImpl final : public TrayIcon {
             trays.end());
     }
     void SetTip(std::u16string_view tip) override { tray_->tip = tip; }
+    bool IsShown() const override { return tray_->shown; }
 
   private:
     HeadlessBackend& backend_;

@@ -49,6 +49,7 @@ class HeadlessBackend final : public Backend {
         TrayIconSink* sink = nullptr;
         std::u16string tip;
         bool has_icon = false;
+        bool shown = true;  // a test takes the notification area away with false
     };
 
     HeadlessBackend();
@@ -111,6 +112,8 @@ class HeadlessBackend final : public Backend {
 
     // Tray icons present now, in the order they were added.
     std::vector<const Tray*> Trays() const;
+    // The notification area shows the icon at index, or loses it.
+    void SetTrayShown(std::size_t index, bool shown) { trays_.at(index)->shown = shown; }
     void ClickTray(std::size_t index, MouseEvent::Kind kind, MouseButton button);
 
     // Web views alive now, in the order they were made.

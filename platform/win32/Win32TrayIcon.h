@@ -32,6 +32,8 @@ class Win32TrayIcon final : public TrayIcon {
     Win32TrayIcon& operator=(const Win32TrayIcon&) = delete;
 
     void SetTip(std::u16string_view tip) override;
+    // The taskbar shows every icon it took, in its overflow area if not at once.
+    bool IsShown() const override { return true; }
 
   private:
     bool Add();

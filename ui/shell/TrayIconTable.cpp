@@ -50,6 +50,11 @@ TrayIconTable::~TrayIconTable() = default;
 TrayIconTable::TrayIconTable(TrayIconTable&&) noexcept = default;
 TrayIconTable& TrayIconTable::operator=(TrayIconTable&&) noexcept = default;
 
+bool TrayIconTable::IsShown(HWND hwnd, UINT id) const {
+    const auto it = icons_.find(std::make_pair(hwnd, id));
+    return it != icons_.end() && it->second->icon != nullptr && it->second->icon->IsShown();
+}
+
 BOOL TrayIconTable::Add(const NOTIFYICONDATAW& data) {
     const auto key = std::make_pair(data.hWnd, data.uID);
     if (!Framework::Get().IsLive(data.hWnd) || icons_.contains(key)) {

@@ -50,7 +50,7 @@ class GameDialogTest : public test::FrameworkTest {
         // The flag belongs to the process: a test that leaves the game hidden hides it for the
         // tests after it.
         EXPECT_TRUE(game::IsGameVisible()) << "the test left the game hidden";
-        game::SetTrayIconPresent(false);
+        game::SetTrayIconPresence(nullptr);
         if (game != nullptr && IsWindow(game->m_hWnd)) {
             game->DestroyWindow();
         }
@@ -445,7 +445,7 @@ TEST_F(GameDialogTest, TheStoredBossKeyIsRegisteredWhenTheWindowOpens) {
 }
 
 TEST_F(GameDialogTest, NoStoredBossKeyRegistersNothingButHideStillWorksWithTheTrayIcon) {
-    game::SetTrayIconPresent(true);
+    game::SetTrayIconPresence([] { return true; });
     Open();
     EXPECT_EQ(backend.GrabbedHotKeys(), 0);
     Command(GameCommand::Hide);
@@ -480,7 +480,7 @@ TEST_F(GameDialogTest, HideHidesOnlyWhereTheTrayIconOrTheBossKeyCanShowTheWindow
         if (c.taken) {
             backend.MarkHotKeyTaken(MOD_CONTROL | MOD_ALT, 0x42);
         }
-        game::SetTrayIconPresent(c.tray);
+        game::SetTrayIconPresence([tray = c.tray] { return tray; });
         store.value = c.boss_key;
         if (!c.hides) {
             backend.AnswerMessageBoxes({MessageBoxAnswer::Ok});

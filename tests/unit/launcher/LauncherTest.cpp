@@ -333,12 +333,17 @@ TEST_F(LauncherTest, TrayIconCarriesTheBaseNameAndTogglesTheGameWindow) {
     }
 }
 
-// The game window hides only where something can bring it back; the launcher tells it
-// whether its tray icon is there.
+// The game window hides only where something can bring it back; the launcher tells it how to
+// ask whether a notification area shows its tray icon now.
 TEST_F(LauncherTest, TheGameLearnsWhetherTheTrayIconIsThere) {
     Open();
     ASSERT_EQ(backend.Trays().size(), 1u);
     EXPECT_TRUE(game::IsTrayIconPresent());
+    // An icon no notification area shows (an XEmbed icon waiting for one) brings nothing back.
+    backend.SetTrayShown(0, false);
+    EXPECT_FALSE(game::IsTrayIconPresent()) << "an icon nothing shows counted";
+    backend.SetTrayShown(0, true);
+    EXPECT_TRUE(game::IsTrayIconPresent()) << "a notification area that came later";
     launcher.DestroyWindow();
     EXPECT_FALSE(game::IsTrayIconPresent()) << "the icon went with the launcher";
 
