@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "browser/CImpIDispatch.h"
+#include "browser/ErrorPages.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ platform::WebViewSettings CCustomControlSite::HostSettings() {
     settings.scroll_bars = false;
     // Both pages sit on dark ground: the launcher's panel and the game window's black frame.
     settings.loading_colour = base::Color::FromArgb(255, 0, 0, 0);
+    settings.waiting_text = browser::WaitingText();
     if (external_ != nullptr) {
         // Each page that gets the object holds a reference to it.
         external_->AddRef();

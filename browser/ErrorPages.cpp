@@ -43,6 +43,10 @@ std::string RetryLink(std::string_view address) {
 
 }  // namespace
 
+std::u16string WaitingText() {
+    return u"正在连接游戏服务器，请稍候……";
+}
+
 std::string PageLostPage(std::string_view address) {
     return std::string(kHead) + "<div>页面多次意外停止，已暂停加载。</div>" + RetryLink(address) +
            "</body></html>";

@@ -18,6 +18,9 @@ struct WebViewSettings {
     // What shows where a page being loaded has not painted yet, instead of the engine's white,
     // which would flash in a window that is dark around the page. None for the engine's own.
     std::optional<base::Color> loading_colour;
+    // Said on that ground while the view's first page takes a while to answer at all, so a
+    // slow site shows the program waiting rather than an empty panel. None when empty.
+    std::u16string waiting_text;
     // A script run at document start in every frame, before the page's own scripts: how the
     // host gives pages the objects it offers them (window.external).
     std::string document_start_script;

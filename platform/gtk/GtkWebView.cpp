@@ -12,6 +12,10 @@ namespace {
 
 constexpr guint kLeftButton = 1;
 constexpr guint kRightButton = 3;
+// Long enough that a site that answers at once never shows it.
+constexpr guint kWaitingTextDelayMs = 1000;
+// How long a stopped load has to report its end before the view reports it.
+constexpr guint kStopReportDelayMs = 1000;
 
 // The document's own scroll bars (of every frame) take no room and never show; the page
 // still scrolls. A user sheet's !important rules win over the page's.
@@ -75,6 +79,25 @@ OwnedWidgetPtr MakeView(WebContext& context, const WebViewSettings& settings) {
                            "user-content-manager", content.get(), "settings", web_settings.get(),
                            "website-policies", policies.get(), nullptr);
     return OwnedWidgetPtr(GTK_WIDGET(g_object_ref_sink(view)));
+}
+
+OwnedWidgetPtr MakeWaitingLabel(const std::u16string& text, const base::Color& ground) {
+    if (text.empty()) {
+        return nullptr;
+    }
+    // Light on the dark ground the loading colour gives, dark on the engine's white.
+    const bool dark = ground.R() + ground.G() + ground.B() < 3 * 128;
+    CharsPtr escaped(g_markup_escape_text(base::ToUtf8(text).c_str(), -1));
+    const std::string markup = std::string("<span foreground=\"") + (dark ? "#b0b0b0" : "#505050") +
+                               "\" font=\"14px\">" + escaped.get() + "</span>";
+    GtkWidget* label = gtk_label_new(nullptr);
+    gtk_label_set_markup(GTK_LABEL(label), markup.c_str());
+    return OwnedWidgetPtr(GTK_WIDGET(g_object_ref_sink(label)));
+}
+
+bool IsWebUri(const std::string& uri) {
+    const char* scheme = g_uri_peek_scheme(uri.c_str());
+    return scheme != nullptr && (g_str_equal(scheme, "http") || g_str_equal(scheme, "https"));
 }
 
 std::string RequestedUri(WebKitNavigationAction* action) {
@@ -151,7 +174,7 @@ struct GtkWebView::Signals {
     static gboolean ChildPosition(GtkOverlay*, GtkWidget* widget, GdkRectangle* allocation,
                                   gpointer self) {
         const auto* view = static_cast<GtkWebView*>(self);
-        if (widget != view->view_.get()) {
+        if (widget != view->view_.get() && widget != view->waiting_.get()) {
             return FALSE;  // another view's
         }
         const base::Rect& r = view->geometry_;
@@ -196,18 +219,30 @@ GtkWebView::GtkWebView(GtkOverlay* host, WebViewSink& sink, const WebViewSetting
       host_(G_OBJECT(g_object_ref(host))),
       view_(MakeView(*context_, settings)),
       context_menu_(settings.context_menu),
-      loading_colour_(settings.loading_colour) {
+      loading_colour_(settings.loading_colour),
+      waiting_(MakeWaitingLabel(
+          settings.waiting_text,
+          settings.loading_colour.value_or(base::Color::FromArgb(255, 255, 255, 255)))) {
     Signals::Connect(*this);
     ShowLoadingColour(true);
     context_->AddView(View());
     gtk_overlay_add_overlay(GTK_OVERLAY(host_.get()), view_.get());
     gtk_widget_show(view_.get());
+    if (waiting_) {
+        // Above the view, and the clicks go through it to the view.
+        gtk_overlay_add_overlay(GTK_OVERLAY(host_.get()), waiting_.get());
+        gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(host_.get()), waiting_.get(), TRUE);
+    }
 }
 
 GtkWebView::~GtkWebView() {
     if (visibility_source_ != 0) {
         g_source_remove(visibility_source_);
     }
+    if (waiting_source_ != 0) {
+        g_source_remove(waiting_source_);
+    }
+    EndLoad();
     context_->Forget(this);
     context_->RemoveView(View());
     // Destroying the view emits focus and load signals; nothing of this object may answer.
@@ -250,6 +285,35 @@ void GtkWebView::OnHostAllocated(const GdkRectangle& host) {
 
 void GtkWebView::UpdateVisibility() {
     gtk_widget_set_visible(view_.get(), shown_ && has_room_);
+    if (waiting_) {
+        gtk_widget_set_visible(waiting_.get(), shown_ && has_room_ && waiting_shown_);
+    }
+}
+
+void GtkWebView::StartWaiting() {
+    // A page already shown stays in place while the next one loads.
+    if (!waiting_ || showed_page_ || waiting_source_ != 0 || waiting_shown_) {
+        return;
+    }
+    waiting_source_ = g_timeout_add(
+        kWaitingTextDelayMs,
+        [](gpointer self) {
+            auto* view = static_cast<GtkWebView*>(self);
+            view->waiting_source_ = 0;  // this source ends by returning REMOVE
+            view->waiting_shown_ = true;
+            view->UpdateVisibility();
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+void GtkWebView::StopWaiting() {
+    if (waiting_source_ != 0) {
+        g_source_remove(std::exchange(waiting_source_, 0));
+    }
+    if (std::exchange(waiting_shown_, false)) {
+        UpdateVisibility();
+    }
 }
 
 void GtkWebView::Focus() {
@@ -273,8 +337,31 @@ void GtkWebView::Reload() {
 }
 
 void GtkWebView::StopLoading() {
-    // The engine reports the stopped load as a cancelled failure.
+    // The engine reports the stopped load as a cancelled failure, soon after; but a load the
+    // site sent to a local file hangs without a word, and stopping it says nothing either.
     webkit_web_view_stop_loading(View());
+    if (!loading_ || stop_source_ != 0) {
+        return;
+    }
+    stop_source_ = g_timeout_add(
+        kStopReportDelayMs,
+        [](gpointer self) {
+            auto* view = static_cast<GtkWebView*>(self);
+            view->stop_source_ = 0;  // this source ends by returning REMOVE
+            if (std::exchange(view->loading_, false)) {
+                view->StopWaiting();
+                view->sink_.OnLoadFailed(base::FromUtf8(view->load_address_), true);
+            }
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+void GtkWebView::EndLoad() {
+    loading_ = false;
+    if (stop_source_ != 0) {
+        g_source_remove(std::exchange(stop_source_, 0));
+    }
 }
 
 void GtkWebView::EndPage() {
@@ -287,6 +374,9 @@ void GtkWebView::ShowHtml(std::string_view html, std::u16string_view address) {
     page_lost_ = false;
     own_page_ = true;
     own_page_started_ = false;
+    showed_page_ = true;
+    EndLoad();
+    StopWaiting();
     const std::string page(html);
     const std::string uri = base::ToUtf8(address);
     webkit_web_view_load_alternate_html(View(), page.c_str(), uri.c_str(), nullptr);
@@ -389,12 +479,24 @@ void GtkWebView::OnLoadChanged(WebKitLoadEvent event) {
             return;
         }
         load_failed_ = false;
+        EndLoad();  // a stop's report is the previous load's
+        loading_ = true;
+        const char* uri = webkit_web_view_get_uri(View());
+        load_address_ = uri != nullptr ? uri : "";
+        StartWaiting();
         sink_.OnLoadStarted();
+        return;
+    }
+    if (event == WEBKIT_LOAD_COMMITTED) {
+        showed_page_ = true;
+        StopWaiting();  // the site answered: what shows now is its page
         return;
     }
     if (event != WEBKIT_LOAD_FINISHED) {
         return;
     }
+    EndLoad();
+    StopWaiting();
     ShowLoadingColour(false);
     context_->NoteInput();  // a page may give a field the keyboard as it loads
     // A failed load finishes too, before or after the host's page that replaces it starts;
@@ -414,11 +516,19 @@ bool GtkWebView::OnLoadFailed(const char* uri, const GError* error) {
         return false;  // the host's own page, replaced before it showed
     }
     load_failed_ = true;
-    // Loads the host cancelled, replaced by another or stopped are cancelled ones.
+    EndLoad();
+    StopWaiting();
+    const std::string failed = uri != nullptr ? uri : "";
+    // Loads the host cancelled, replaced by another or stopped are cancelled ones, as is
+    // content the engine will not show in place of the page (a download). A site that sends
+    // the page to an address of another kind (data:, file:) failed to give one.
     const bool cancelled =
         g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
-        error->domain == WEBKIT_POLICY_ERROR;
-    return sink_.OnLoadFailed(base::FromUtf8(uri != nullptr ? uri : ""), cancelled);
+        (error->domain == WEBKIT_POLICY_ERROR &&
+         (error->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE ||
+          IsWebUri(failed)));
+    const std::string& page = !load_address_.empty() ? load_address_ : failed;
+    return sink_.OnLoadFailed(base::FromUtf8(page), cancelled);
 }
 
 void GtkWebView::RewriteButton(GdkEventButton& event) {

@@ -55,6 +55,12 @@ class GtkWebView final : public WebView {
     // The loading colour behind a page until it has loaded, then the engine's white again for
     // pages that leave their ground to it.
     void ShowLoadingColour(bool loading);
+    // Until the view first shows a page, the waiting text shows once a load has had no answer
+    // for kWaitingTextDelayMs, until the page commits, fails or is replaced.
+    void StartWaiting();
+    void StopWaiting();
+    // The page's load ended, reported or not: a stop has nothing more to report.
+    void EndLoad();
     // The engine throttles a page only when its view is not mapped: the view is hidden while
     // the host hides it or its window has no room for it.
     void OnHostAllocated(const GdkRectangle& host);
@@ -78,6 +84,15 @@ class GtkWebView final : public WebView {
     bool own_page_ = false;
     bool own_page_started_ = false;
     bool load_failed_ = false;  // the failed load's finish is still to come
+    // Where the current load started: a failure after a redirect is the page's, tried again
+    // there rather than at the address it was sent to.
+    std::string load_address_;
+    OwnedWidgetPtr waiting_;  // the waiting text over the view; null without one
+    guint waiting_source_ = 0;
+    bool waiting_shown_ = false;
+    bool showed_page_ = false;  // a page or the host's own one has shown
+    bool loading_ = false;      // a load of the page started and has not ended
+    guint stop_source_ = 0;     // reports a stopped load the engine says nothing of
 };
 
 }  // namespace platform::gtk

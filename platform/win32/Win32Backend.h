@@ -13,7 +13,8 @@
 //      and reported, cookies deleted through WinINet; loads reported as they start, finish and
 //      fail (network failures only), the host's own pages written into a blank document.
 // Missing:
-//  [ ] A page ground while loading (WebViewSettings::loading_colour): the control keeps its own.
+//  [ ] A page ground while loading (WebViewSettings::loading_colour) and the waiting text over
+//      it (waiting_text): the control keeps its own.
 //  [ ] Lost pages: the control runs pages in this process and never reports one lost.
 //  [ ] Unresponsive pages: a script that never ends blocks this process itself; the control
 //      asks the player whether to stop it. EndPage only loads the page again.

@@ -20,6 +20,10 @@ add_drawing_test(e2e_web_visibility 90
                  ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_web_visibility.sh
                  $<TARGET_FILE:web_probe>)
 # Two probes in turn, one waiting out the keeper's limit for a page that does not answer.
+# A slow site and a site that sends its page away: the program's waiting text and own page.
+add_drawing_test(e2e_web_waiting 120
+                 ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_web_waiting.sh
+                 $<TARGET_FILE:web_probe>)
 add_test(NAME e2e_web_hung
          COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_web_hung.sh
                  $<TARGET_FILE:web_probe>)

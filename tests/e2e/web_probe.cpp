@@ -7,10 +7,11 @@
 //   geometry X Y W H | show 0|1 | window-geometry X Y W H | window-show 0|1 | grab | ungrab |
 //   quit
 // It exits when its input closes, and is killed by an alarm so a failing test never hangs.
-//   web_probe [--context-menu] [--scroll-bars] [--end-unresponsive]
+//   web_probe [--context-menu] [--scroll-bars] [--end-unresponsive] [--host-ground]
 // The host cancels every navigation whose address contains "cancelme". "reload" asks the view,
 // "refresh" the keeper, as the program's refresh command does; --end-unresponsive has the
-// keeper end a page that does not answer for a while by itself.
+// keeper end a page that does not answer for a while by itself; --host-ground has the view
+// wait on the program's ground and text, as its windows do.
 
 #include <unistd.h>
 
@@ -28,6 +29,7 @@
 #include "base/Bitmap.h"
 #include "base/Graphics.h"
 #include "base/TextEncoding.h"
+#include "browser/ErrorPages.h"
 #include "browser/PageKeeper.h"
 #include "platform/gtk/GtkBackend.h"
 
@@ -224,8 +226,12 @@ int Probe(int argc, char** argv) {
             settings.scroll_bars = true;
         } else if (option == "--end-unresponsive") {
             end_unresponsive = true;
+        } else if (option == "--host-ground") {
+            settings.loading_colour = base::Color::FromArgb(255, 0, 0, 0);
+            settings.waiting_text = browser::WaitingText();
         } else {
             std::cerr << "usage: web_probe [--context-menu] [--scroll-bars] [--end-unresponsive]"
+                         " [--host-ground]"
                       << std::endl;
             return 2;
         }
