@@ -214,11 +214,11 @@ class PageScriptTest(unittest.TestCase):
         ended = self.arena.index("music.addEventListener('ended', function () {")
         self.assertLess(ended, calls[1])
         self.assertLess(calls[1], self.arena.index("\n  });", ended), "called outside the listener")
-        self.assertIn("music.play().then(", self.arena)
+        self.assertIn("var played = music.play();", self.arena)
 
     def test_reports_sent_by_the_pages(self):
         cases = [
-            ("client", self.client, "fetch('/report?' + q"),
+            ("client", self.client, "send('/report?' + q)"),
             ("client", self.client, "'probe=external&has_external='"),
             ("play", self.play, "var q = 'probe=play'"),
             ("play", self.play, "report({ event: 'load', cookie: p.cookie, sid: p.sid, acc: p.acc"),

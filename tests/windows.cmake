@@ -6,6 +6,7 @@
 include(portable-unit-tests.cmake)
 add_executable(unit_tests
     ${PORTABLE_UNIT_TESTS}
+    unit/platform/windows/BrowserEmulationTest.cpp
     unit/platform/windows/FileSystemTest.cpp
     unit/platform/windows/InstallationTest.cpp
     unit/platform/windows/ProcessTest.cpp
@@ -75,6 +76,7 @@ set_tests_properties(e2e_win32_window e2e_win32_layered PROPERTIES TIMEOUT 300 L
 # The web view's COM host objects and the browser's cookies.
 target_sources(unit_tests PRIVATE
     unit/platform/win32/BrowserEventsTest.cpp
+    unit/platform/win32/BrowserSiteTest.cpp
     unit/platform/win32/ExternalDispatchTest.cpp
     unit/platform/win32/WinInetCookiesTest.cpp)
 target_link_libraries(unit_tests PRIVATE platform_win32)
@@ -89,6 +91,17 @@ add_test(NAME win32_web_view_tests
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-display --
                  ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_web_view_tests>)
 set_tests_properties(win32_web_view_tests PROPERTIES TIMEOUT 300 LABELS unit)
+
+# The tray icon needs the taskbar of Wine's desktop, which runs only on a display: on a private
+# one, in a Wine prefix of its own.
+add_executable(win32_tray_icon_tests unit/platform/win32/Win32TrayIconTest.cpp)
+target_include_directories(win32_tray_icon_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(win32_tray_icon_tests PRIVATE platform_win32 platform_gdiplus base
+                                                    GTest::gtest_main)
+add_test(NAME win32_tray_icon_tests
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-display --
+                 ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:win32_tray_icon_tests>)
+set_tests_properties(win32_tray_icon_tests PROPERTIES TIMEOUT 300 LABELS unit)
 
 # The web view under Wine against the demo site: navigations are asked about with their whole
 # address, and a game address the host cancels is never requested.
@@ -115,6 +128,12 @@ add_test(NAME windows_imports
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/check-imports.sh ${MINGW_OBJDUMP}
                  $<TARGET_FILE:MicroGameClient>)
 set_tests_properties(windows_imports PROPERTIES LABELS unit TIMEOUT 60)
+
+# What players get carries no debug information; the file it names beside it does.
+add_test(NAME windows_stripped
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/check-stripped.sh ${MINGW_OBJDUMP}
+                 $<TARGET_FILE:MicroGameClient>)
+set_tests_properties(windows_stripped PROPERTIES LABELS unit TIMEOUT 60)
 
 # The Win32 backend's own wait for events, on message-only windows.
 target_sources(unit_tests PRIVATE unit/platform/win32/Win32BackendTest.cpp)

@@ -3,6 +3,14 @@
 #include <utility>
 
 namespace platform::win32 {
+namespace {
+
+// The command group in which the control asks its host about its own dialogs: the headers'
+// CGID_DocHostCommandHandler, which no import library defines.
+constexpr GUID kDocHostCommands = {
+    0xf38bc242, 0xb950, 0x11d1, {0x89, 0x18, 0x00, 0xc0, 0x4f, 0xc2, 0xc8, 0x36}};
+
+}  // namespace
 
 BrowserSite::BrowserSite(HWND host, windows::ComPtr<BrowserFrame> frame,
                          const WebViewSettings& settings, windows::ComPtr<IDispatch> external,
@@ -21,7 +29,8 @@ HRESULT BrowserSite::QueryInterface(REFIID iid, void** out) {
                    {__uuidof(IOleClientSite), static_cast<IOleClientSite*>(this)},
                    {__uuidof(IOleWindow), in_place},
                    {__uuidof(IOleInPlaceSite), in_place},
-                   {__uuidof(IDocHostUIHandler), static_cast<IDocHostUIHandler*>(this)}});
+                   {__uuidof(IDocHostUIHandler), static_cast<IDocHostUIHandler*>(this)},
+                   {__uuidof(IOleCommandTarget), static_cast<IOleCommandTarget*>(this)}});
 }
 
 // IOleClientSite: the control is never saved and lives in no document of the host's.
@@ -137,7 +146,9 @@ HRESULT BrowserSite::GetHostInfo(DOCHOSTUIINFO* info) {
     if (info == nullptr) {
         return E_POINTER;
     }
-    info->dwFlags = DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_THEME;
+    // DPI-aware: pages are laid out in CSS pixels scaled to the system's DPI, as the system's
+    // browser shows them, rather than in physical pixels.
+    info->dwFlags = DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_THEME | DOCHOSTUIFLAG_DPI_AWARE;
     if (!scroll_bars_) {
         info->dwFlags |= DOCHOSTUIFLAG_SCROLL_NO;
     }
@@ -209,6 +220,32 @@ HRESULT BrowserSite::FilterDataObject(IDataObject*, IDataObject** filtered) {
         *filtered = nullptr;
     }
     return S_FALSE;
+}
+
+// IOleCommandTarget: of all the commands the control routes to its host, only its script
+// error dialog is answered; every other command keeps the control's own handling.
+
+HRESULT BrowserSite::QueryStatus(const GUID* group, ULONG, OLECMD*, OLECMDTEXT*) {
+    if (group == nullptr || !IsEqualGUID(*group, kDocHostCommands)) {
+        return OLECMDERR_E_UNKNOWNGROUP;
+    }
+    return OLECMDERR_E_NOTSUPPORTED;
+}
+
+HRESULT BrowserSite::Exec(const GUID* group, DWORD command, DWORD, VARIANT*, VARIANT* out) {
+    if (group == nullptr || !IsEqualGUID(*group, kDocHostCommands)) {
+        return OLECMDERR_E_UNKNOWNGROUP;
+    }
+    if (command != OLECMDID_SHOWSCRIPTERROR) {
+        return OLECMDERR_E_NOTSUPPORTED;
+    }
+    // Handled: no dialog. The page's other scripts go on running, as a page that failed in
+    // one handler still mostly works.
+    if (out != nullptr) {
+        V_VT(out) = VT_BOOL;
+        V_BOOL(out) = VARIANT_TRUE;
+    }
+    return S_OK;
 }
 
 }  // namespace platform::win32

@@ -5,6 +5,7 @@
 #include "platform/win32/ComObject.h"
 
 // After windows.h, included as the platform includes it.
+#include <docobj.h>
 #include <mshtmhst.h>
 #include <oleidl.h>
 
@@ -12,8 +13,10 @@ namespace platform::win32 {
 
 // Where the browser control sits: its client site and in-place site in the view's host window,
 // and the host's answers to the pages' user interface (no context menu unless the settings
-// ask for one, no border, scroll bars only if asked, the host's window.external).
-class BrowserSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IDocHostUIHandler> {
+// ask for one, no border, scroll bars only if asked, DPI-aware pages, the host's
+// window.external, and no dialog about a page's script errors).
+class BrowserSite final
+    : public ComObject<IOleClientSite, IOleInPlaceSite, IDocHostUIHandler, IOleCommandTarget> {
   public:
     BrowserSite(HWND host, windows::ComPtr<BrowserFrame> frame, const WebViewSettings& settings,
                 windows::ComPtr<IDispatch> external, WebViewSink& sink);
@@ -69,6 +72,12 @@ class BrowserSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IDoc
     HRESULT STDMETHODCALLTYPE TranslateUrl(DWORD translate, LPWSTR address,
                                            LPWSTR* translated) override;
     HRESULT STDMETHODCALLTYPE FilterDataObject(IDataObject* data, IDataObject** filtered) override;
+
+    // IOleCommandTarget: the control asks its host before it shows a dialog of its own.
+    HRESULT STDMETHODCALLTYPE QueryStatus(const GUID* group, ULONG count, OLECMD* commands,
+                                          OLECMDTEXT* text) override;
+    HRESULT STDMETHODCALLTYPE Exec(const GUID* group, DWORD command, DWORD options, VARIANT* in,
+                                   VARIANT* out) override;
 
   private:
     HWND host_;

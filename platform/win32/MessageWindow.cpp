@@ -16,9 +16,12 @@ const wchar_t* ClassName(WNDPROC procedure) {
 
 }  // namespace
 
-MessageWindow::MessageWindow() {
-    window_ = CreateWindowExW(0, ClassName(&MessageWindow::Procedure), L"", 0, 0, 0, 0, 0,
-                              HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+MessageWindow::MessageWindow(Reach reach) {
+    const bool top_level = reach == Reach::Broadcasts;
+    window_ =
+        CreateWindowExW(top_level ? WS_EX_TOOLWINDOW : 0, ClassName(&MessageWindow::Procedure), L"",
+                        top_level ? WS_POPUP : 0, 0, 0, 0, 0, top_level ? nullptr : HWND_MESSAGE,
+                        nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window_ == nullptr) {
         throw std::runtime_error("cannot make the program's message window");
     }

@@ -13,8 +13,15 @@ namespace platform::win32 {
 class MessageWindow {
   public:
     using Handler = std::function<void(WPARAM, LPARAM)>;
+    enum class Reach {
+        // A message-only window: only what is sent to it by its handle.
+        Addressed,
+        // A hidden top-level window, never shown and never on the taskbar: it also hears what
+        // is broadcast to every top-level window (the taskbar's restart among them).
+        Broadcasts,
+    };
 
-    MessageWindow();
+    explicit MessageWindow(Reach reach = Reach::Addressed);
     ~MessageWindow();
     MessageWindow(const MessageWindow&) = delete;
     MessageWindow& operator=(const MessageWindow&) = delete;

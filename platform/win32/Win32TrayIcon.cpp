@@ -47,7 +47,9 @@ Win32TrayIcon::Win32TrayIcon(MessageWindow& window, TrayIconSink& sink,
       taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {
     window_.SetHandler(kCallbackMessage, [this](WPARAM, LPARAM lParam) { OnNotification(lParam); });
     if (taskbar_created_ != 0) {
-        window_.SetHandler(taskbar_created_, [this](WPARAM, LPARAM) { Add(); });
+        broadcasts_.SetHandler(taskbar_created_, [this](WPARAM, LPARAM) { Add(); });
+        // An elevated program would otherwise not hear the unelevated taskbar.
+        ChangeWindowMessageFilterEx(broadcasts_.Handle(), taskbar_created_, MSGFLT_ALLOW, nullptr);
     }
 }
 
@@ -55,9 +57,6 @@ Win32TrayIcon::~Win32TrayIcon() {
     NOTIFYICONDATAW data = DataFor(window_.Handle());
     Shell_NotifyIconW(NIM_DELETE, &data);
     window_.SetHandler(kCallbackMessage, {});
-    if (taskbar_created_ != 0) {
-        window_.SetHandler(taskbar_created_, {});
-    }
 }
 
 bool Win32TrayIcon::Add() {

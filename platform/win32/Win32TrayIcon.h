@@ -13,7 +13,8 @@ namespace platform::win32 {
 
 // The program's icon in the taskbar's notification area. The taskbar reports the pointer on
 // it to the message window with the icon's callback message; when Explorer restarts, the icon
-// is added again.
+// is added again. The restart is announced only to top-level windows, which the message window
+// is not: a hidden top-level window of the icon's own hears it.
 class Win32TrayIcon final : public TrayIcon {
   public:
     // The numbers the program has always used for its one icon.
@@ -40,6 +41,7 @@ class Win32TrayIcon final : public TrayIcon {
     void OnNotification(LPARAM notification);
 
     MessageWindow& window_;
+    MessageWindow broadcasts_{MessageWindow::Reach::Broadcasts};
     TrayIconSink& sink_;
     PngIcon icon_;
     std::u16string tip_;

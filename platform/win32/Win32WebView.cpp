@@ -24,10 +24,10 @@ std::vector<Win32WebView*>& LiveViews() {
     return views;
 }
 
-// The host window only holds the control's windows; it draws and handles nothing itself.
-const wchar_t* HostClass() {
-    static const wchar_t* const name = WindowClass::Register(L"MicroClientWebHost", DefWindowProcW);
-    return name;
+// The zoom, in percent, at which a page's CSS pixel is as large as the system's browser makes
+// it at this DPI.
+long ZoomForDpi(UINT dpi) {
+    return MulDiv(100, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
 }
 
 }  // namespace
@@ -41,7 +41,8 @@ std::unique_ptr<Win32WebView> Win32WebView::Create(HWND parent, WebViewSink& sin
     return view;
 }
 
-Win32WebView::Win32WebView(Key, WebViewSink& sink) : sink_(sink) {
+Win32WebView::Win32WebView(Key, WebViewSink& sink)
+    : sink_(sink), zoom_percent_(ZoomForDpi(GetDpiForSystem())) {
     LiveViews().push_back(this);
 }
 
@@ -77,8 +78,26 @@ Win32WebView::~Win32WebView() {
     }
 }
 
+// The host window only holds the control's windows; of all it is told it answers only a change
+// of its monitor's scale.
+LRESULT CALLBACK Win32WebView::HostProcedure(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    // Sent to every child of a top-level window once it has moved to a monitor of another DPI.
+    if (message == WM_DPICHANGED_AFTERPARENT) {
+        for (Win32WebView* view : LiveViews()) {
+            if (view->host_ == window) {
+                view->FollowDpi();
+            }
+        }
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
 bool Win32WebView::Embed(HWND parent, const WebViewSettings& settings) {
-    host_ = CreateWindowExW(0, HostClass(), L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
+    static const wchar_t* const host_class =
+        WindowClass::Register(L"MicroClientWebHost", &Win32WebView::HostProcedure);
+    host_ = CreateWindowExW(0, host_class, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
                             0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (host_ == nullptr) {
         return false;
@@ -107,7 +126,28 @@ bool Win32WebView::Activate(const WebViewSettings& settings) {
     browser_ = QueryCom<IWebBrowser2>(object_.get());
     in_place_ = QueryCom<IOleInPlaceObject>(object_.get());
     active_ = QueryCom<IOleInPlaceActiveObject>(object_.get());
-    return browser_ && in_place_;
+    if (!browser_ || !in_place_) {
+        return false;
+    }
+    // No dialog of the control's own reaches the player: a page's script error included.
+    browser_->put_Silent(VARIANT_TRUE);
+    return true;
+}
+
+void Win32WebView::FollowDpi() {
+    const long wanted = ZoomForDpi(GetDpiForWindow(host_));
+    if (wanted == zoom_percent_ || !browser_) {
+        return;
+    }
+    VARIANT zoom;
+    VariantInit(&zoom);
+    V_VT(&zoom) = VT_I4;
+    V_I4(&zoom) = wanted;
+    // Refused while the control has no document yet; the next page's end tries again.
+    if (SUCCEEDED(browser_->ExecWB(OLECMDID_OPTICAL_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, &zoom,
+                                   nullptr))) {
+        zoom_percent_ = wanted;
+    }
 }
 
 bool Win32WebView::Listen() {
@@ -340,6 +380,7 @@ void Win32WebView::DocumentComplete(IDispatch* frame) {
         WriteOwnPage();
         return;
     }
+    FollowDpi();
     if (std::exchange(loading_, false)) {
         sink_.OnLoadFinished();
     }

@@ -65,6 +65,10 @@ class Win32WebView final : public WebView, private BrowserEvents::Handler {
     bool IsPage(IDispatch* frame) const;
     // Puts the host's own page into the blank document the control has just shown.
     void WriteOwnPage();
+    // Zooms the page to the scale of the monitor the window is on, when that is not the zoom
+    // it has; the control itself follows only the system's scale.
+    void FollowDpi();
+    static LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     bool BeforeNavigate(IDispatch* frame, std::u16string_view address) override;
     void NewWindow(std::u16string_view address, bool user_gesture) override;
@@ -85,6 +89,9 @@ class Win32WebView final : public WebView, private BrowserEvents::Handler {
     RightButtonLatch right_button_;
     bool muted_ = false;
     bool loading_ = false;  // the page's load under way, from its navigation to its end
+    // The page's zoom in percent; until the host sets one, the control's own for the system's
+    // scale.
+    long zoom_percent_ = 100;
     // The host's own page: written into a blank document once the control has made one, and
     // shown under the address it stands for.
     std::string own_page_;

@@ -18,9 +18,9 @@ using windows::FileHandle;
 // delete then, so it tries about once a second until the file is gone, and then deletes
 // itself. The process may outlive the start by as long as its player leaves the last
 // message open, so the script gives up only after about an hour (a file that can never be
-// deleted must not keep it alive for good). The paths reach it through variables of its own environment,
-// quoted, so spaces, & and brackets in them mean nothing to the interpreter. The loop is a
-// script's because a one-line loop of several commands parses differently in Wine's
+// deleted must not keep it alive for good). The paths reach it through variables of its own
+// environment, quoted, so spaces, & and brackets in them mean nothing to the interpreter. The loop
+// is a script's because a one-line loop of several commands parses differently in Wine's
 // interpreter.
 constexpr wchar_t kTargetVariable[] = L"QUELM_REMOVE_TARGET";
 constexpr wchar_t kScriptVariable[] = L"QUELM_REMOVE_SCRIPT";
@@ -128,8 +128,10 @@ std::wstring RemovalEnvironment(const std::wstring& target, const std::wstring& 
     return block;
 }
 
-// Hidden, without a console, detached, at idle priority from its first instruction, in the
-// system folder so that it keeps no folder of the program's in use; never waited for.
+// Hidden, at idle priority from its first instruction, in the system folder so that it keeps
+// no folder of the program's in use; never waited for. It gets a console with no window
+// rather than none: a detached interpreter's console programs (the ping that paces it) would
+// each open a console window of their own.
 bool StartHidden(const std::wstring& interpreter, std::wstring command, std::wstring environment) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -139,7 +141,7 @@ bool StartHidden(const std::wstring& interpreter, std::wstring command, std::wst
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(
             interpreter.c_str(), command.data(), nullptr, nullptr, FALSE,
-            CREATE_SUSPENDED | DETACHED_PROCESS | CREATE_UNICODE_ENVIRONMENT | IDLE_PRIORITY_CLASS,
+            CREATE_SUSPENDED | CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | IDLE_PRIORITY_CLASS,
             environment.data(), folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
         return false;
     }

@@ -8,7 +8,8 @@
 # window, sharing one flag. The start installed the client: the settings key holds Installed
 # and the boss key, the desktop and the program group hold shell links to the installed copy.
 # The exit button asks first and ends the client with status 0 on Yes only. The installed copy
-# started with /uninst removes the links and the settings key, and then its own file.
+# started with /uninst removes the links, the settings key and the browser emulation value the
+# start wrote, and then its own file, showing no window but its message.
 #
 # What Wine cannot show here: it has no HTML engine in the prefix, so no page is rendered and
 # no page script runs; the launcher's page never starts a navigation of its own, and the hand-off
@@ -221,6 +222,15 @@ expected=$(printf '    %s    REG_DWORD    %s\n' Installed 0x1 hotkey 0x642 | sor
 
 cmp -s "$client" "$installed" || fail "the installation: $installed is not a copy of the client"
 
+# The WebBrowser control runs the pages in its newest engine only when asked per user for the
+# executable's file name (11001 = 0x2af9), before the first control is made.
+emulation_key='HKCU\Software\Microsoft\Internet Explorer\Main\FeatureControl\FEATURE_BROWSER_EMULATION'
+emulation() {
+    "$wine_run" reg query "$emulation_key" /v "$name" 2>&1 | tr -d '\r' || true
+}
+[[ $(emulation) == *$'\n    '"$name"'    REG_DWORD    0x2af9'* ]] ||
+    fail "the start: the browser emulation value for $name is not 11001: $(emulation)"
+
 # is_link FILE ARGUMENTS WHAT: FILE is a shell link (its header size and class id) to the
 # installed copy, with ARGUMENTS, or with none when ARGUMENTS is empty.
 is_link() {
@@ -308,6 +318,30 @@ for item in "$desktop_link" "$group"; do
     [[ ! -e $item ]] || fail "the uninstallation left $item"
 done
 [[ -d ${installed%/*} ]] || fail "the uninstallation removed the install folder, which it leaves"
+[[ $(emulation) != *REG_DWORD* ]] ||
+    fail "the uninstallation left the browser emulation value: $(emulation)"
+
+# The removal runs hidden: its interpreter and the programs it runs (ping, once a second) show
+# no console window. Over a few of its rounds, nothing but the message and the tray's panel is
+# on the screen.
+# stray_windows: the display's viewable top-level windows but the message and the panel.
+stray_windows() {
+    local id info
+    for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+        [[ $((id)) == $((box)) || $((id)) == $((panel)) ]] && continue
+        info=$(xwininfo -id "$id" 2>/dev/null || true)
+        # Wine's own 1x1 helper windows stand mapped on every display.
+        [[ $info == *'Map State: IsViewable'* && $info != *$'Width: 1\n'*$'Height: 1\n'* ]] || continue
+        echo "$id \"$(xdotool getwindowname "$id" 2>/dev/null || true)\"" \
+            "$(awk '/^ *Width:/ {w = $NF} /^ *Height:/ {print w "x" $NF}' <<<"$info")"
+    done
+}
+for round in 1 2 3 4 5; do
+    stray=$(stray_windows)
+    [[ -z $stray ]] ||
+        fail "the uninstallation showed windows besides its message (round $round): $(echo $stray)"
+    sleep 1
+done
 
 # Wine gives the keyboard to a new program's box only when a window manager asks it to: its one
 # button, at the middle of its bottom, is clicked instead.
