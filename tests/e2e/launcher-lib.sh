@@ -313,9 +313,29 @@ expect_root_request() {
 }
 
 # tray_icon: the visible window that carries the client's tip, or nothing. Succeeds either way:
-# xdotool fails when it finds nothing, which used to end a script polling for the icon.
+# xdotool fails when it finds nothing, which used to end a script polling for the icon. The
+# launcher carries the program's name too; the icon is the small one.
 tray_icon() {
-    { xdotool search --onlyvisible --name '^MicroGameClient$' 2>/dev/null || true; } | head -n1
+    local id WIDTH HEIGHT
+    for id in $({ xdotool search --onlyvisible --name '^MicroGameClient$' 2>/dev/null || true; }); do
+        WIDTH='' HEIGHT=''
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null |
+            grep -E '^(WIDTH|HEIGHT)=')" || true
+        if [[ -n $WIDTH ]] && ((WIDTH <= 64 && HEIGHT <= 64)); then
+            echo "$id"
+            return 0
+        fi
+    done
+}
+
+# click_tray_icon WHAT: clicks the middle of the client's tray icon.
+click_tray_icon() {
+    local icon X='' Y='' WIDTH='' HEIGHT=''
+    icon=$(tray_icon)
+    [[ -n $icon ]] || fail "$1: no tray icon to click"
+    eval "$(xdotool getwindowgeometry --shell "$icon" 2>/dev/null |
+        grep -E '^(X|Y|WIDTH|HEIGHT)=')" || true
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 }
 
 # wait_gone WINDOW_TITLE_REGEX WHAT: waits up to 15 seconds for no visible window to carry it.

@@ -142,8 +142,10 @@ void TopLevelWindow::Restore(platform::NativeWindow& native) {
     hwnd_->maximized = false;
     const CRect old = hwnd_->rect;
     hwnd_->rect = hwnd_->normal_rect;
-    native.SetGeometry(hwnd_->rect);
+    // Restored first, then placed: a system restores a maximised window to the place it kept
+    // itself, over any place given while it was still maximised.
     native.Show(platform::ShowCommand::Restore);
+    native.SetGeometry(hwnd_->rect);
     hwnd_->wnd->Invalidate(TRUE);
     if (changed) {
         MessageDispatch::NotifyMoveSize(
