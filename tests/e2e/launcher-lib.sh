@@ -39,6 +39,10 @@ fail() {
     exit 1
 }
 
+# The launcher's size as client_start looks for it: a pattern, as a window manager may keep a
+# window no higher than a small screen.
+launcher_size=1306x839
+
 # client_start BINARY: runs the client and waits for its launcher and browser dialog, setting
 # launcher and dialog to their windows.
 client_start() {
@@ -68,15 +72,16 @@ client_start() {
         fi
         for id in $(xdotool search --onlyvisible --pid "$client_pid" 2>/dev/null); do
             geometry "$id"
+            # shellcheck disable=SC2254 # a pattern
             case ${gw}x$gh in
-                1306x839) launcher=$id ;;
                 610x344) dialog=$id ;;
+                $launcher_size) launcher=$id ;;
             esac
         done
         [[ -n $launcher && -n $dialog ]] && return 0
         sleep 0.1
     done
-    fail "no launcher (1306x839) and browser dialog (610x344) among the client's windows" \
+    fail "no launcher ($launcher_size) and browser dialog (610x344) among the client's windows" \
         "within 30 s"
 }
 

@@ -31,6 +31,8 @@ read -r screen_w screen_h <<<"$(xdpyinfo | awk '/dimensions:/ {sub("x", " ", $2)
 if [[ $check == reach ]]; then
     work_x=60 work_y=0 work_w=$((screen_w - 60)) work_h=$screen_h
     "$fake_work_area" $work_x $work_y $work_w $work_h
+    # A window manager keeps the launcher no higher than a small screen.
+    launcher_size="1306x*"
 else
     work_x=0 work_y=0 work_w=$screen_w work_h=$screen_h
 fi
