@@ -267,8 +267,12 @@ void CGameDialog::OnMove(int, int) {
     platform::Backend& backend = ui::Framework::Get().Backend();
     m_nSettleTimer = backend.StartTimer(kSettleMs, [this] {
         m_nSettleTimer = 0;
-        if (!IsIconic()) {
-            PlaceWithinReach(game::KeepStripOn(WindowRect(), WorkArea(), kTitleStripHeight));
+        const CRect settled = WindowRect();
+        // Asked once from a place: a window manager that puts the window back there is not
+        // fought.
+        if (!IsIconic() && settled != m_SettledOffPlace) {
+            m_SettledOffPlace = settled;
+            PlaceWithinReach(game::KeepStripOn(settled, WorkArea(), kTitleStripHeight));
         }
     });
 }

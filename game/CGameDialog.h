@@ -110,6 +110,7 @@ class CGameDialog : public CDialogEx {
     bool m_bHotKeyRegistered = false;
     bool m_bToldOfMinimizing = false;
     std::uint64_t m_nSettleTimer = 0;
+    CRect m_SettledOffPlace;  // the last place a move left the title strip off the work area
     IBossKeyStore* const boss_key_store_;
     std::array<std::unique_ptr<CImageButton>, kButtonCount> m_Buttons;
 };

@@ -319,6 +319,23 @@ TEST_F(GameDialogTest, AWindowMovedWithItsStripOffTheWorkAreaComesBackOnceItSett
     }
 }
 
+// A window manager that puts the window back where the player left it is asked once, not
+// fought.
+TEST_F(GameDialogTest, AWindowManagerThatInsistsOnAPlaceOffTheWorkAreaIsAskedOnce) {
+    Open();
+    RestoreTo({100, 100, 1100, 900});
+    HeadlessWindow* native = Native();
+    ASSERT_NE(native, nullptr);
+    Drag(At({300, 20}), At({300 + 900, 20}));
+    Wait(1000);
+    ASSERT_EQ(WindowRect(), CRect(920, 100, 1920, 900));
+    const CRect insisted{1000, 100, 2000, 900};
+    native->sink.OnNativeGeometry(insisted);
+    Pump();
+    Wait(1000);
+    EXPECT_EQ(WindowRect(), insisted);
+}
+
 // A resize stops an edge of the title strip at the work area's border.
 TEST_F(GameDialogTest, AResizeStopsAtTheWorkAreasEdges) {
     Open();
