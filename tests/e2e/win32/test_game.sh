@@ -127,6 +127,15 @@ if ! within 120 game_shown; then
         "($area_x,$area_y ${area_w}x$area_h); they are: $(viewable_windows "$client_pid" | tr '\n' ';')"
 fi
 
+# Taskbars and task switchers know the game window by its title and the program's icon; it
+# has no caption to show them.
+seen=$(LC_ALL=C.UTF-8 xprop -id "$game" -notype _NET_WM_NAME 2>/dev/null || true)
+[[ $seen == '_NET_WM_NAME = "双线12区"' ]] ||
+    fail "the hand-off: the game window's name for the desktop is '$seen', not 双线12区"
+seen=$(xprop -id "$game" -notype _NET_WM_ICON 2>/dev/null | head -n 1 || true)
+[[ $seen == "_NET_WM_ICON = "*"Icon ("* ]] ||
+    fail "the hand-off: the game window carries no icon for the desktop: '${seen:0:80}'"
+
 # The launcher's own navigation was cancelled, so the game page is fetched by the game window
 # alone: once. Counted again at the end, long after any second request would have come.
 play=$'^game\tGET\t/play\\?uid=1&token=t&sid=12&acc=p1&isclient=1&from=/client\t'
