@@ -268,18 +268,19 @@ TEST_F(GameDialogTest, RestoredTheWindowFitsTheWorkAreaItHasNow) {
     game->ToggleMaximize();
     Pump();
     const CRect normal = WindowRect();
-    ASSERT_GT(normal.Width(), 1306) << "the normal place is wider than the small screen below";
     game->ToggleMaximize();
     Pump();
 
-    // A 1366 × 768 screen whose panel takes its left 60 pixels.
-    const CRect small{60, 0, 1366, 768};
+    // A screen narrower than the normal place, whose panel takes its left 60 pixels.
+    const CRect small{60, 0, 1160, 900};
+    ASSERT_GT(normal.Width(), small.Width());
+    ASSERT_LT(normal.Height(), small.Height());
     backend.SetWorkArea(small);
     game->ToggleMaximize();
     Pump();
     const CRect restored = WindowRect();
     EXPECT_EQ(restored.Width(), small.Width());
-    EXPECT_EQ(restored.Height(), std::min(normal.Height(), small.Height()));
+    EXPECT_EQ(restored.Height(), normal.Height()) << "high enough already";
     EXPECT_EQ(restored.left, small.left);
     EXPECT_GE(restored.top, small.top);
     EXPECT_LE(restored.bottom, small.bottom);
