@@ -10,8 +10,11 @@
 #include "game/GameVisibility.h"
 #include "game/PayAddress.h"
 #include "game/ResizeZones.h"
+#include "game/StripReach.h"
+#include "platform/Backend.h"
 #include "ui/WinApi.h"
 #include "ui/dialogs/CDataExchange.h"
+#include "ui/window/Framework.h"
 
 // The commands are the game window's own vocabulary.
 using game::CommandId;
@@ -19,6 +22,7 @@ using game::GameCommand;
 
 BEGIN_MESSAGE_MAP(CGameDialog, CDialogEx)
 ON_WM_SIZE()
+ON_WM_MOVE()
 ON_WM_CTLCOLOR()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
@@ -86,6 +90,16 @@ constexpr StripButton kStrip[CGameDialog::kButtonCount] = {
     {CommandId(GameCommand::ClearCache), u"清缓存", {184, 185, 0}, Row::Text, 180, kOtherRect},
 };
 
+// How long a moved window's place must stay put before it is brought back within reach: a
+// drag the window manager or the toolkit carries out tells the program of no end.
+constexpr int kSettleMs = 300;
+
+CRect WorkArea() {
+    CRect work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
 constexpr std::u16string_view kTitleFormatStart = u"双线";
 constexpr std::u16string_view kTitleFormatEnd = u"区";
 constexpr std::size_t kTitleUnits = 100;
@@ -103,7 +117,9 @@ bool IsKeyboardMessage(UINT message) {
 CGameDialog::CGameDialog(SiteAddresses sites, IBossKeyStore* boss_key_store)
     : CDialogEx(IDD), sites_(std::move(sites)), boss_key_store_(boss_key_store) {}
 
-CGameDialog::~CGameDialog() = default;
+CGameDialog::~CGameDialog() {
+    StopSettleTimer();
+}
 
 CGameDialog* CGameDialog::Open(SiteAddresses sites, IBossKeyStore* boss_key_store,
                                std::u16string_view address, std::u16string_view server_id,
@@ -134,6 +150,8 @@ void CGameDialog::DoDataExchange(CDataExchange* dx) {
 BOOL CGameDialog::OnInitDialog() {
     CDialogEx::OnInitDialog();
     m_hBackground = GetStockBrush(BLACK_BRUSH);
+    SetIcon(LoadIconW(kIconId), TRUE);
+    SetIcon(LoadIconW(kIconId), FALSE);
     ModifyStyleEx(0, WS_EX_APPWINDOW, 0);
     SetParent(nullptr);
     ShowWindow(SW_SHOWMAXIMIZED);
@@ -164,6 +182,9 @@ void CGameDialog::SetUpTitle() {
     title += base::CutToUnits(m_szServerId, room);
     title += kTitleFormatEnd;
     m_Title.SetWindowText(title);
+    // The desktop's task switchers and taskbar name the window by its own text; the window has
+    // no caption to show it.
+    SetWindowText(title);
 }
 
 void CGameDialog::CreateTitleStrip() {
@@ -214,9 +235,52 @@ void CGameDialog::ToggleMaximize() {
     if (m_bMaximized) {
         ShowWindow(SW_SHOWNORMAL);
         m_bMaximized = false;
+        // The normal place was worked out around the launcher's page, on whatever screen there
+        // was then; restored, the window is placed again, within the work area it has now.
+        PlaceWithinReach(game::FitInside(WindowRect(), WorkArea()));
     } else {
         ShowWindow(SW_SHOWMAXIMIZED);
         m_bMaximized = true;
+    }
+}
+
+CRect CGameDialog::WindowRect() const {
+    CRect window;
+    GetWindowRect(&window);
+    return window;
+}
+
+void CGameDialog::PlaceWithinReach(const CRect& place) {
+    if (place != WindowRect()) {
+        MoveWindow(place, TRUE);
+    }
+}
+
+void CGameDialog::OnMove(int, int) {
+    Default();
+    if (m_bDragging || IsIconic() ||
+        game::KeepStripOn(WindowRect(), WorkArea(), kTitleStripHeight) == WindowRect()) {
+        return;
+    }
+    // The player may still be dragging: the window comes back once it has stayed put.
+    StopSettleTimer();
+    platform::Backend& backend = ui::Framework::Get().Backend();
+    m_nSettleTimer = backend.StartTimer(kSettleMs, [this] {
+        m_nSettleTimer = 0;
+        const CRect settled = WindowRect();
+        // Asked once from a place: a window manager that puts the window back there is not
+        // fought.
+        if (!IsIconic() && settled != m_SettledOffPlace) {
+            m_SettledOffPlace = settled;
+            PlaceWithinReach(game::KeepStripOn(settled, WorkArea(), kTitleStripHeight));
+        }
+    });
+}
+
+void CGameDialog::StopSettleTimer() {
+    if (m_nSettleTimer != 0) {
+        ui::Framework::Get().Backend().StopTimer(m_nSettleTimer);
+        m_nSettleTimer = 0;
     }
 }
 
@@ -275,6 +339,7 @@ void CGameDialog::DragBorder(CPoint point) {
     CRect window;
     GetWindowRect(&window);
     if (game::ResizeStep(m_nResizeZone, point, m_DragPoint, window)) {
+        window = game::StopStripEdges(window, WorkArea(), kTitleStripHeight);
         MoveWindow(window.left, window.top, window.Width(), window.Height(), TRUE);
     }
 }
@@ -307,6 +372,7 @@ void CGameDialog::OnLButtonUp(UINT, CPoint) {
 }
 
 BOOL CGameDialog::DestroyWindow() {
+    StopSettleTimer();
     for (auto& button : m_Buttons) {
         if (button != nullptr) {
             button->DestroyWindow();
@@ -333,6 +399,14 @@ void CGameDialog::OnOfficialSite() {
 }
 
 void CGameDialog::OnMinimize() {
+    if (CanMinimizeWindow(m_hWnd) == FALSE) {
+        // Nothing would hold the window or give it back: hiding takes it off the screen as
+        // well, with the tray icon or the boss key to bring it back, and without those it stays.
+        if (HasWayBack()) {
+            game::ToggleGameVisibility(*this);
+        }
+        return;
+    }
     ShowWindow(SW_MINIMIZE);
 }
 
@@ -365,6 +439,9 @@ bool CGameDialog::HasWayBack() const {
 // Hidden, the window would be out of reach until the program ends; minimised, its taskbar
 // button brings it back. The player learns why once, before it happens.
 void CGameDialog::MinimizeInsteadOfHiding() {
+    if (CanMinimizeWindow(m_hWnd) == FALSE) {
+        return;  // nothing would hold it either: the window stays
+    }
     if (!m_bToldOfMinimizing) {
         m_bToldOfMinimizing = true;
         MessageBox(kMinimizeInsteadText, u"提示", MB_OK);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ class CGameDialog : public CDialogEx {
     static constexpr int kTitleId = 1005;
     // The logo in the strip's corner is a button too, under an id that is no command.
     static constexpr UINT kLogoId = 0xFFFF;
+    // The program's icon, the desktop's picture of the window.
+    static constexpr UINT kIconId = 128;
     static constexpr int kTitleStripHeight = 40;
     static constexpr int kBorder = 2;
     static constexpr std::size_t kButtonCount = 10;
@@ -63,6 +66,8 @@ class CGameDialog : public CDialogEx {
     void OnCancel() override {}
 
     void OnSize(UINT type, int cx, int cy);
+    // A move that leaves the title strip off the work area is undone once the window settles.
+    void OnMove(int x, int y);
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
@@ -87,6 +92,9 @@ class CGameDialog : public CDialogEx {
     void PlaceTitleStrip(int width);
     void SetUpTitle();
     void ReadClientRect();
+    CRect WindowRect() const;
+    void PlaceWithinReach(const CRect& place);
+    void StopSettleTimer();
     void DragBorder(CPoint point);
     // A tray icon or the boss key can show the window again once it is hidden.
     bool HasWayBack() const;
@@ -101,6 +109,8 @@ class CGameDialog : public CDialogEx {
     bool m_bMaximized = false;
     bool m_bHotKeyRegistered = false;
     bool m_bToldOfMinimizing = false;
+    std::uint64_t m_nSettleTimer = 0;
+    CRect m_SettledOffPlace;  // the last place a move left the title strip off the work area
     IBossKeyStore* const boss_key_store_;
     std::array<std::unique_ptr<CImageButton>, kButtonCount> m_Buttons;
 };

@@ -9,6 +9,7 @@
 #include "game/GameVisibility.h"
 #include "skin/LoadSkinImage.h"
 #include "ui/drawing/CPaintDC.h"
+#include "ui/window/CWinApp.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ BOOL CMicroGameClientDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
+    // The desktop's task switchers and taskbar name the window by its text; no caption shows it.
+    SetWindowText(AfxAppName());
 
     m_pBkImage = TakePicture();
     const int w = static_cast<int>(m_pBkImage->GetWidth());
@@ -206,9 +209,15 @@ LRESULT CMicroGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     if (message != kTrayCallback) {
         return CDialogEx::WindowProc(message, wParam, lParam);
     }
-    CWnd* game = GameWindow();
-    if (lParam == WM_LBUTTONDOWN && game != nullptr) {
+    if (lParam != WM_LBUTTONDOWN) {
+        return 0;
+    }
+    if (CWnd* game = GameWindow(); game != nullptr) {
         game::ToggleGameVisibility(*game);
+    } else if (IsIconic()) {
+        // Before the game, the icon brings back a minimised launcher: without a window manager
+        // nothing else can.
+        ShowWindow(SW_RESTORE);
     }
     return 0;
 }
@@ -267,7 +276,17 @@ void CMicroGameClientDlg::OnServicePage() {
 }
 
 void CMicroGameClientDlg::OnMinimize() {
+    // Minimised where no window manager holds it, the launcher leaves the screen and only its
+    // tray icon brings it back; with neither it stays as it is rather than leave the player
+    // an empty frame or nothing.
+    if (CanMinimizeWindow(m_hWnd) == FALSE && !IsTrayIconVisible()) {
+        return;
+    }
     ShowWindow(SW_MINIMIZE);
+}
+
+bool CMicroGameClientDlg::IsTrayIconVisible() const {
+    return m_bTrayIconAdded && IsTrayIconShown(m_hWnd, kTrayIconId) != FALSE;
 }
 
 void CMicroGameClientDlg::OnExit() {

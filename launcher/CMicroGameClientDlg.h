@@ -81,6 +81,8 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener, public IGa
     // What the picture does not need: the page, the installation check and the tray icon.
     void FinishStart();
     void AddTrayIcon();
+    // A notification area shows the tray icon now.
+    bool IsTrayIconVisible() const;
 
     const SiteAddresses sites_;
     const std::u16string tray_tip_;

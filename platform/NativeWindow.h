@@ -33,7 +33,12 @@ class NativeWindow {
 
     // Screen coordinates of the whole window (for captioned windows, of the client area).
     virtual void SetGeometry(const base::Rect& screen_rect) = 0;
+    // Minimize asks the desktop to hold the window until it is restored; where nothing can
+    // (no window manager), the window leaves the screen instead of staying there empty.
     virtual void Show(ShowCommand command) = 0;
+    // Whether the desktop holds a minimised window and offers it back to the player (a window
+    // manager's taskbar or window list).
+    virtual bool CanMinimize() const = 0;
     virtual void SetTitle(std::u16string_view title) = 0;
     virtual void SetIcon(std::span<const std::uint8_t> png) = 0;
     // Null makes the window independent; otherwise it stays above its owner.

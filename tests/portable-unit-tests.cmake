@@ -8,6 +8,7 @@ set(PORTABLE_UNIT_TESTS
     unit/browser/PageKeeperTest.cpp
     unit/game/GameDialogTest.cpp
     unit/game/ResizeZonesTest.cpp
+    unit/game/StripReachTest.cpp
     unit/launcher/CLayeredButtonTest.cpp
     unit/launcher/LauncherTest.cpp
     unit/platform/RightButtonLatchTest.cpp

@@ -197,6 +197,11 @@ BOOL IsTrayIconShown(HWND hwnd, UINT id) {
     return TheFramework().TrayIcons().IsShown(hwnd, id) ? TRUE : FALSE;
 }
 
+BOOL CanMinimizeWindow(HWND hwnd) {
+    const platform::NativeWindow* native = NativeOf(hwnd);
+    return native == nullptr || native->CanMinimize() ? TRUE : FALSE;
+}
+
 BOOL Shell_NotifyIconW(DWORD message, const NOTIFYICONDATAW* data) {
     if (data == nullptr) {
         return FALSE;

@@ -60,3 +60,7 @@ BOOL Shell_NotifyIconW(DWORD message, const NOTIFYICONDATAW* data);
 // Not in the Windows API, where an added icon always shows: whether a notification area shows
 // the window's icon now. A desktop may have none, or lose it.
 BOOL IsTrayIconShown(HWND hwnd, UINT id);
+// Not in the Windows API, where the taskbar always holds a minimised window: whether the
+// desktop holds the window once minimised and offers it back. Without a window manager a
+// minimised window just leaves the screen, and only the program can show it again.
+BOOL CanMinimizeWindow(HWND hwnd);

@@ -1,5 +1,7 @@
 #include "platform/gtk/GtkNativeWindow.h"
 
+#include <gdk/gdkx.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -214,7 +216,11 @@ void GtkNativeWindow::Show(ShowCommand command) {
             break;
         case ShowCommand::Minimize:
             gtk_window_iconify(window);
-            gtk_widget_show(widget_.get());
+            if (CanMinimize()) {
+                gtk_widget_show(widget_.get());
+            } else {
+                gtk_widget_hide(widget_.get());
+            }
             break;
         case ShowCommand::Restore:
             gtk_window_deiconify(window);
@@ -226,6 +232,17 @@ void GtkNativeWindow::Show(ShowCommand command) {
     if (layered_ && command != ShowCommand::Hide) {
         PaintNow();
     }
+}
+
+bool GtkNativeWindow::CanMinimize() const {
+    // A window manager that shows minimised windows as hidden says so on the root window;
+    // without one the request to minimise goes unanswered and the window stays as it was.
+    GdkScreen* screen = gtk_widget_get_screen(widget_.get());
+    if (!GDK_IS_X11_SCREEN(screen)) {
+        return true;
+    }
+    return gdk_x11_screen_supports_net_wm_hint(
+               screen, gdk_atom_intern_static_string("_NET_WM_STATE_HIDDEN")) != FALSE;
 }
 
 void GtkNativeWindow::SetTitle(std::u16string_view title) {

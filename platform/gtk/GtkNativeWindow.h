@@ -18,6 +18,7 @@ class GtkNativeWindow final : public NativeWindow {
 
     void SetGeometry(const base::Rect& screen_rect) override;
     void Show(ShowCommand command) override;
+    bool CanMinimize() const override;
     void SetTitle(std::u16string_view title) override;
     void SetIcon(std::span<const std::uint8_t> png) override;
     void SetOwner(NativeWindow* owner) override;

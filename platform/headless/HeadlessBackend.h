@@ -129,6 +129,8 @@ class HeadlessBackend final : public Backend {
     HeadlessWindow* Grab() const { return grab_; }
     void StartMoveDrag(HeadlessWindow* window);
     HeadlessWindow* focused = nullptr;
+    // Whether a window manager holds minimised windows; a test takes it away with false.
+    bool window_manager = true;
 
   private:
     class TrayIconImpl;

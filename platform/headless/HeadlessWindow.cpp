@@ -27,6 +27,10 @@ void HeadlessWindow::SetGeometry(const base::Rect& screen_rect) {
     }
 }
 
+bool HeadlessWindow::CanMinimize() const {
+    return backend_.window_manager;
+}
+
 void HeadlessWindow::Show(ShowCommand command) {
     switch (command) {
         case ShowCommand::Hide:
@@ -36,7 +40,8 @@ void HeadlessWindow::Show(ShowCommand command) {
             }
             return;
         case ShowCommand::Minimize:
-            visible = true;
+            // Without a window manager to hold it, the window leaves the screen.
+            visible = CanMinimize();
             minimized = true;
             return;
         case ShowCommand::Show:

@@ -21,6 +21,7 @@ class HeadlessWindow final : public NativeWindow {
 
     void SetGeometry(const base::Rect& screen_rect) override;
     void Show(ShowCommand command) override;
+    bool CanMinimize() const override;
     void SetTitle(std::u16string_view text) override { title = text; }
     void SetIcon(std::span<const std::uint8_t> png) override { has_icon = !png.empty(); }
     void SetOwner(NativeWindow* window) override { owner = window; }

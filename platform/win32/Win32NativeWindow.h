@@ -22,6 +22,8 @@ class Win32NativeWindow final : public NativeWindow {
 
     void SetGeometry(const base::Rect& screen_rect) override;
     void Show(ShowCommand command) override;
+    // The taskbar holds every minimised window.
+    bool CanMinimize() const override { return true; }
     void SetTitle(std::u16string_view title) override;
     void SetIcon(std::span<const std::uint8_t> png) override;
     void SetOwner(NativeWindow* owner) override;

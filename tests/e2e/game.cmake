@@ -34,3 +34,21 @@ add_test(NAME e2e_game_hide_openbox
          COMMAND ${WITH_DISPLAY} --wm openbox -- ${CMAKE_CURRENT_SOURCE_DIR}/test_game_window.sh
                  $<TARGET_FILE:game_probe> $<TARGET_FILE:fake_panel> hide)
 set_tests_properties(e2e_game_hide_openbox PROPERTIES TIMEOUT 150 LABELS e2e)
+
+# The client's windows as the desktop sees them: their names, icons and no frames; and on a
+# small screen with a panel at its side, the game window restored, moved and resized with its
+# title strip on the work area.
+add_test(NAME e2e_client_names_openbox
+         COMMAND ${WITH_DISPLAY} --wm openbox -- ${CMAKE_CURRENT_SOURCE_DIR}/test_client_windows.sh
+                 $<TARGET_FILE:MicroGameClient> $<TARGET_FILE:fake_panel> names)
+set_tests_properties(e2e_client_names_openbox PROPERTIES TIMEOUT 120 LABELS e2e)
+add_test(NAME e2e_client_reach
+         COMMAND ${WITH_DISPLAY} --size 1366x768 --
+                 ${CMAKE_CURRENT_SOURCE_DIR}/test_client_windows.sh
+                 $<TARGET_FILE:MicroGameClient> $<TARGET_FILE:fake_work_area> reach)
+set_tests_properties(e2e_client_reach PROPERTIES TIMEOUT 120 LABELS e2e)
+add_test(NAME e2e_client_reach_openbox
+         COMMAND ${WITH_DISPLAY} --wm openbox --size 1366x768 --
+                 ${CMAKE_CURRENT_SOURCE_DIR}/test_client_windows.sh
+                 $<TARGET_FILE:MicroGameClient> $<TARGET_FILE:fake_panel> reach)
+set_tests_properties(e2e_client_reach_openbox PROPERTIES TIMEOUT 150 LABELS e2e)

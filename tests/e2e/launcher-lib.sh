@@ -39,6 +39,10 @@ fail() {
     exit 1
 }
 
+# The launcher's size as client_start looks for it: a pattern, as a window manager may keep a
+# window no higher than a small screen.
+launcher_size=1306x839
+
 # client_start BINARY: runs the client and waits for its launcher and browser dialog, setting
 # launcher and dialog to their windows.
 client_start() {
@@ -68,15 +72,16 @@ client_start() {
         fi
         for id in $(xdotool search --onlyvisible --pid "$client_pid" 2>/dev/null); do
             geometry "$id"
+            # shellcheck disable=SC2254 # a pattern
             case ${gw}x$gh in
-                1306x839) launcher=$id ;;
                 610x344) dialog=$id ;;
+                $launcher_size) launcher=$id ;;
             esac
         done
         [[ -n $launcher && -n $dialog ]] && return 0
         sleep 0.1
     done
-    fail "no launcher (1306x839) and browser dialog (610x344) among the client's windows" \
+    fail "no launcher ($launcher_size) and browser dialog (610x344) among the client's windows" \
         "within 30 s"
 }
 
@@ -313,9 +318,29 @@ expect_root_request() {
 }
 
 # tray_icon: the visible window that carries the client's tip, or nothing. Succeeds either way:
-# xdotool fails when it finds nothing, which used to end a script polling for the icon.
+# xdotool fails when it finds nothing, which used to end a script polling for the icon. The
+# launcher carries the program's name too; the icon is the small one.
 tray_icon() {
-    { xdotool search --onlyvisible --name '^MicroGameClient$' 2>/dev/null || true; } | head -n1
+    local id WIDTH HEIGHT
+    for id in $({ xdotool search --onlyvisible --name '^MicroGameClient$' 2>/dev/null || true; }); do
+        WIDTH='' HEIGHT=''
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null |
+            grep -E '^(WIDTH|HEIGHT)=')" || true
+        if [[ -n $WIDTH ]] && ((WIDTH <= 64 && HEIGHT <= 64)); then
+            echo "$id"
+            return 0
+        fi
+    done
+}
+
+# click_tray_icon WHAT: clicks the middle of the client's tray icon.
+click_tray_icon() {
+    local icon X='' Y='' WIDTH='' HEIGHT=''
+    icon=$(tray_icon)
+    [[ -n $icon ]] || fail "$1: no tray icon to click"
+    eval "$(xdotool getwindowgeometry --shell "$icon" 2>/dev/null |
+        grep -E '^(X|Y|WIDTH|HEIGHT)=')" || true
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 }
 
 # wait_gone WINDOW_TITLE_REGEX WHAT: waits up to 15 seconds for no visible window to carry it.

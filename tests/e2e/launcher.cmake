@@ -56,3 +56,10 @@ foreach(check blinks steady)
                      ${WITH_DISPLAY} -- ${CMAKE_CURRENT_LIST_DIR}/test_client_caret.sh
                      $<TARGET_FILE:MicroGameClient> ${check})
 endforeach()
+# With no window manager and no tray, nothing could bring a minimised launcher back: the
+# minimise button leaves it on the screen.
+add_test(NAME e2e_launcher_alone
+         COMMAND ${WITH_DISPLAY} --compositor --
+                 ${CMAKE_CURRENT_LIST_DIR}/test_launcher.sh $<TARGET_FILE:MicroGameClient>
+                 $<TARGET_FILE:window_probe> alone)
+set_tests_properties(e2e_launcher_alone PROPERTIES TIMEOUT 60 LABELS e2e)

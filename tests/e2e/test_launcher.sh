@@ -2,9 +2,12 @@
 # The client's launcher on a composited 1920×1080 display with a tray, with no window manager
 # or, when with-display started one (E2E_WM), under it:
 #   appearance  where it opens, what it draws, and which clicks it lets through
-#   pointer     its buttons following the pointer, moving it by dragging, minimising it
+#   pointer     its buttons following the pointer, moving it by dragging, minimising it and
+#               its tray icon bringing it back
+#   alone       (with no window manager and no tray) the minimise button leaving it whole, as
+#               nothing could bring a minimised launcher back
 #   exit        Enter and Escape leaving it alone, and the question before it ends
-#   test_launcher.sh CLIENT PROBE appearance|pointer|exit
+#   test_launcher.sh CLIENT PROBE appearance|pointer|exit|alone
 source "$(dirname "$0")/launcher-lib.sh"
 source "$(dirname "$0")/wm-lib.sh"
 client=$1
@@ -213,7 +216,9 @@ pointer() {
     leave
 
     # Iconifying is the window manager's to carry out: the client asks for it, and a window
-    # manager takes the launcher and the browser dialog it owns off the screen.
+    # manager takes the launcher and the browser dialog it owns off the screen. Without one
+    # the client takes them off itself, rather than leave an empty frame.
+    wait_for_tray_icon
     watch_root
     hover minimise
     xdotool mousedown 1
@@ -221,10 +226,40 @@ pointer() {
     xdotool mouseup 1
     expect_root_request "$launcher" WM_CHANGE_STATE "the minimise button"
     client_running || fail "the client ended on the minimise button"
-    if [[ -n ${E2E_WM-} ]]; then
-        expect_unmapped "$launcher" "the launcher after the minimise button"
-        expect_unmapped "$dialog" "the browser dialog after the minimise button"
-    fi
+    expect_unmapped "$launcher" "the launcher after the minimise button"
+    expect_unmapped "$dialog" "the browser dialog after the minimise button"
+
+    # The tray icon brings both back where they were.
+    click_tray_icon "the minimised launcher"
+    local deadline=$((SECONDS + 10))
+    until viewable "$launcher" && viewable "$dialog"; do
+        ((SECONDS < deadline)) || break
+        sleep 0.1
+    done
+    expect_shown "the tray icon clicked with the launcher minimised"
+    expect_geometry "$dialog" $((lx + page_x)) $((ly + page_y)) 610 344 \
+        "the browser dialog brought back by the tray icon"
+    expect_button normal exit "the picture brought back by the tray icon"
+}
+
+# Without a window manager and without a tray nothing could show a minimised launcher again: the
+# minimise button leaves it and its page on the screen.
+alone() {
+    sample_root_colour
+    client_start "$client"
+    expect_geometry "$launcher" $lx $ly 1306 839 "the launcher"
+    [[ -z $(tray_icon) ]] || fail "a tray icon shows with no tray running"
+    hover minimise
+    xdotool mousedown 1
+    expect_button pressed minimise "pressing the minimise button"
+    xdotool mouseup 1
+    # Input is handled in order: once the exit button's hover shows, the click was handled too.
+    hover exit
+    leave
+    expect_button normal exit "the exit button after the minimise button"
+    sleep 1
+    expect_shown "the minimise button with no window manager and no tray"
+    expect_button normal minimise "the minimise button's picture after it was clicked"
 }
 
 # expect_unmapped WINDOW WHAT: waits up to 10 seconds for the window to leave the screen.
@@ -288,7 +323,7 @@ exit_question() {
 }
 
 case $3 in
-    appearance | pointer) "$3" ;;
+    appearance | pointer | alone) "$3" ;;
     exit) exit_question ;;
     *) fail "unknown check $3" ;;
 esac

@@ -141,9 +141,15 @@ void TopLevelWindow::Restore(platform::NativeWindow& native) {
     hwnd_->minimized = false;
     hwnd_->maximized = false;
     const CRect old = hwnd_->rect;
-    hwnd_->rect = hwnd_->normal_rect;
-    native.SetGeometry(hwnd_->rect);
+    const CRect normal = hwnd_->normal_rect;
+    hwnd_->rect = normal;
+    // Restored first, then placed: a system restores a maximised window to the place it kept
+    // itself, over any place given while it was still maximised, and may report that place
+    // meanwhile; the normal place is the framework's.
     native.Show(platform::ShowCommand::Restore);
+    hwnd_->rect = normal;
+    hwnd_->normal_rect = normal;
+    native.SetGeometry(normal);
     hwnd_->wnd->Invalidate(TRUE);
     if (changed) {
         MessageDispatch::NotifyMoveSize(

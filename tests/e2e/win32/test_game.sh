@@ -128,6 +128,35 @@ if ! within 120 game_shown; then
         "($area_x,$area_y ${area_w}x$area_h); they are: $(viewable_windows "$client_pid" | tr '\n' ';')"
 fi
 
+# Taskbars and task switchers know the game window by its title and the program's icon; it
+# has no caption to show them.
+seen=$(LC_ALL=C.UTF-8 xprop -id "$game" -notype _NET_WM_NAME 2>/dev/null || true)
+[[ $seen == '_NET_WM_NAME = "双线12区"' ]] ||
+    fail "the hand-off: the game window's name for the desktop is '$seen', not 双线12区"
+seen=$(xprop -id "$game" -notype _NET_WM_ICON 2>/dev/null | head -n 1 || true)
+[[ $seen == "_NET_WM_ICON = "*"Icon ("* ]] ||
+    fail "the hand-off: the game window carries no icon for the desktop: '${seen:0:80}'"
+
+# A double click on the title strip's free area restores the window, no larger than the work
+# area and inside it (Windows restores a maximised window to the place it kept itself, so the
+# window is placed once restored); a second one maximises it again.
+# game_restored: whether the game window is shown inside the work area and smaller than it;
+# sets rx ry to its place.
+game_restored() {
+    local id w h
+    read -r id rx ry w h <<<"$(viewable_windows "$client_pid" | awk -v id="$game" '$1 == id')"
+    [[ -n $id ]] && ((w > 970 && w < area_w && rx >= area_x && ry >= area_y &&
+        rx + w <= area_x + area_w && ry + h <= area_y + area_h))
+}
+xdotool mousemove $((area_x + 520)) $((area_y + 10)) click --repeat 2 --delay 80 1
+within 10 game_restored ||
+    fail "restoring: a double click on the title strip left the game window at" \
+        "$(viewable_windows "$client_pid" | tr '\n' ';'), not inside the work area" \
+        "($area_x,$area_y ${area_w}x$area_h) and smaller"
+xdotool mousemove $((rx + 520)) $((ry + 10)) click --repeat 2 --delay 80 1
+within 10 game_shown ||
+    fail "maximising again: the client's mapped windows are: $(viewable_windows "$client_pid" | tr '\n' ';')"
+
 # The launcher's own navigation was cancelled, so the game page is fetched by the game window
 # alone: once. Counted again at the end, long after any second request would have come.
 play=$'^game\tGET\t/play\\?uid=1&token=t&sid=12&acc=p1&isclient=1&from=/client\t'

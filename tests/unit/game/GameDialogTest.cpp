@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -215,6 +216,11 @@ TEST_F(GameDialogTest, TheTitleNamesTheServer) {
     for (const auto& c : cases) {
         Open(c.server_id);
         EXPECT_EQ(game->m_Title.GetWindowText(), c.title);
+        // The desktop's task switchers name the window by the same title, with its icon.
+        ASSERT_NE(Native(), nullptr);
+        EXPECT_EQ(Native()->title, c.title);
+        EXPECT_TRUE(Native()->has_icon);
+        EXPECT_FALSE(Native()->options.caption) << "no caption shows the name";
         game->DestroyWindow();
         delete game;
         game = nullptr;
@@ -253,6 +259,112 @@ TEST_F(GameDialogTest, DoubleClicksToggleTheFlagAndThePlace) {
     DoubleClick(At({20, 20}));
     EXPECT_TRUE(game->IsMaximizedFlag());
     EXPECT_EQ(WindowRect(), kWorkArea);
+}
+
+// The normal place was worked out for another screen (around the launcher's page, or on a
+// larger work area): restored, the window fits the work area it has now.
+TEST_F(GameDialogTest, RestoredTheWindowFitsTheWorkAreaItHasNow) {
+    Open();
+    game->ToggleMaximize();
+    Pump();
+    const CRect normal = WindowRect();
+    game->ToggleMaximize();
+    Pump();
+
+    // A screen narrower than the normal place, whose panel takes its left 60 pixels.
+    const CRect small{60, 0, 1160, 900};
+    ASSERT_GT(normal.Width(), small.Width());
+    ASSERT_LT(normal.Height(), small.Height());
+    backend.SetWorkArea(small);
+    game->ToggleMaximize();
+    Pump();
+    const CRect restored = WindowRect();
+    EXPECT_EQ(restored.Width(), small.Width());
+    EXPECT_EQ(restored.Height(), normal.Height()) << "high enough already";
+    EXPECT_EQ(restored.left, small.left);
+    EXPECT_GE(restored.top, small.top);
+    EXPECT_LE(restored.bottom, small.bottom);
+    EXPECT_EQ(page->geometry, CRect::FromXywh(2, 40, restored.Width() - 4, restored.Height() - 42));
+    const CRect exit = ButtonRect(CommandId(GameCommand::Exit));
+    EXPECT_LE(restored.left + exit.right, small.right) << "the exit button on the work area";
+    // Maximised and restored again, it comes back to the same place.
+    game->ToggleMaximize();
+    Pump();
+    EXPECT_EQ(WindowRect(), small);
+    game->ToggleMaximize();
+    Pump();
+    EXPECT_EQ(WindowRect(), restored);
+}
+
+// A drag that leaves the title strip off the work area is undone once the window has stayed
+// put: the player may still be dragging it back.
+TEST_F(GameDialogTest, AWindowMovedWithItsStripOffTheWorkAreaComesBackOnceItSettles) {
+    Open();
+    RestoreTo({100, 100, 1100, 900});
+    const struct {
+        const char* what;
+        CPoint by;
+        CRect settled;
+    } cases[] = {
+        {"past the right edge", {900, 0}, {920, 100, 1920, 900}},
+        {"above the work area", {0, -150}, {920, 24, 1920, 824}},
+        {"below the work area, all but the strip", {-500, 970}, {420, 994, 1420, 1794}},
+        {"strip below the work area", {0, 40}, {420, 1000, 1420, 1800}},
+    };
+    for (const auto& c : cases) {
+        const CRect before = WindowRect();
+        Drag(At({300, 20}), At({300 + c.by.x, 20 + c.by.y}));
+        EXPECT_EQ(WindowRect(), before.Offset(c.by.x, c.by.y)) << c.what << ": while dragging";
+        Wait(1000);
+        EXPECT_EQ(WindowRect(), c.settled) << c.what;
+    }
+}
+
+// A window manager that puts the window back where the player left it is asked once, not
+// fought.
+TEST_F(GameDialogTest, AWindowManagerThatInsistsOnAPlaceOffTheWorkAreaIsAskedOnce) {
+    Open();
+    RestoreTo({100, 100, 1100, 900});
+    HeadlessWindow* native = Native();
+    ASSERT_NE(native, nullptr);
+    Drag(At({300, 20}), At({300 + 900, 20}));
+    Wait(1000);
+    ASSERT_EQ(WindowRect(), CRect(920, 100, 1920, 900));
+    const CRect insisted{1000, 100, 2000, 900};
+    native->sink.OnNativeGeometry(insisted);
+    Pump();
+    Wait(1000);
+    EXPECT_EQ(WindowRect(), insisted);
+}
+
+// A resize stops an edge of the title strip at the work area's border.
+TEST_F(GameDialogTest, AResizeStopsAtTheWorkAreasEdges) {
+    Open();
+    backend.SetWorkArea({60, 24, 1920, 1040});
+    RestoreTo({100, 100, 1100, 900});
+    const struct {
+        const char* what;
+        CPoint grab;  // in the client area
+        CPoint to;    // on the screen
+        CRect after;
+    } cases[] = {
+        {"left edge over the panel", {1, 400}, {10, 500}, {60, 100, 1100, 900}},
+        {"top edge over the panel", {500, 1}, {560, 5}, {60, 24, 1100, 900}},
+        {"right edge past the screen", {1038, 400}, {2000, 400}, {60, 24, 1920, 900}},
+        {"bottom edge below the screen, which the strip allows",
+         {500, 875},
+         {560, 1200},
+         {60, 24, 1920, 1201}},
+    };
+    for (const auto& c : cases) {
+        MoveTo(At(c.grab));
+        backend.PressButton();
+        Pump();
+        MoveTo(c.to);
+        backend.ReleaseButton();
+        Pump();
+        EXPECT_EQ(WindowRect(), c.after) << c.what;
+    }
 }
 
 TEST_F(GameDialogTest, ThePressAnywhereOnItsOwnSurfaceMovesTheWindow) {
@@ -383,6 +495,45 @@ TEST_F(GameDialogTest, TheCommandsRefreshOpenPagesAndMinimise) {
     EXPECT_EQ(WindowRect(), kWorkArea);
     Command(GameCommand::Minimize);
     EXPECT_TRUE(game->IsIconic());
+}
+
+// Where no window manager holds a minimised window, minimising would only take the window off
+// the screen: it hides instead where the tray icon or the boss key can bring it back, and
+// otherwise stays, as does the hide button with no way back, which would minimise.
+TEST_F(GameDialogTest, WithoutAWindowManagerMinimisingNeverStrandsTheWindow) {
+    backend.window_manager = false;
+    const struct {
+        const char* what;
+        bool tray;
+        std::uint32_t boss_key;
+        bool hidden;
+    } cases[] = {
+        {"the tray icon", true, 0, true},
+        {"a boss key", false, 0x0642, true},
+        {"no way back", false, 0, false},
+    };
+    for (const auto& c : cases) {
+        game::SetTrayIconPresence([&c] { return c.tray; });
+        store.value = c.boss_key;
+        Open();
+        Command(GameCommand::Minimize);
+        EXPECT_FALSE(game->IsIconic()) << c.what;
+        EXPECT_EQ(game->IsWindowVisible() == FALSE, c.hidden) << c.what;
+        EXPECT_EQ(game::IsGameVisible(), !c.hidden) << c.what;
+        if (c.hidden) {
+            game::ToggleGameVisibility(*game);  // as the tray icon or the boss key does
+            EXPECT_TRUE(game->IsWindowVisible()) << c.what;
+        } else {
+            Command(GameCommand::Hide);
+            EXPECT_FALSE(game->IsIconic()) << c.what << ": the hide button";
+            EXPECT_TRUE(game->IsWindowVisible()) << c.what << ": the hide button";
+            ASSERT_NE(Native(), nullptr);
+            EXPECT_TRUE(Native()->visible) << c.what << ": the hide button";
+        }
+        game->DestroyWindow();
+        delete game;
+        game = nullptr;
+    }
 }
 
 TEST_F(GameDialogTest, ClearingTheCacheClearsCookiesAndSaysSo) {

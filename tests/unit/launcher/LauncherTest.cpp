@@ -358,6 +358,72 @@ TEST_F(LauncherTest, TheGameLearnsWhetherTheTrayIconIsThere) {
     ui::Framework::Get().SetBackend(&backend);
 }
 
+// Task switchers and taskbars name the window by its text; no caption draws it.
+TEST_F(LauncherTest, TheDesktopKnowsTheLauncherByTheProgramsNameAndIcon) {
+    Open();
+    HeadlessWindow* window = LauncherWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->title, u"game.client");
+    EXPECT_TRUE(window->has_icon);
+    EXPECT_FALSE(window->options.caption);
+}
+
+// Minimised where no window manager holds it, the launcher leaves the screen, and its tray
+// icon brings it back; with no tray icon either, minimising would leave no way back, and the
+// launcher stays as it is.
+TEST_F(LauncherTest, AMinimisedLauncherAlwaysHasAWayBack) {
+    const struct {
+        const char* what;
+        bool window_manager;
+        bool tray_shown;
+        bool minimises;
+    } cases[] = {
+        {"a window manager and a tray", true, true, true},
+        {"a window manager alone", true, false, true},
+        {"a tray alone", false, true, true},
+        {"neither", false, false, false},
+    };
+    using Kind = platform::MouseEvent::Kind;
+    for (const auto& c : cases) {
+        backend.window_manager = c.window_manager;
+        CMicroGameClientDlg dlg(kSites, u"game");
+        ASSERT_TRUE(dlg.Create(CMicroGameClientDlg::IDD));
+        Pump();
+        ASSERT_EQ(backend.Trays().size(), 1u);
+        backend.SetTrayShown(0, c.tray_shown);
+        HeadlessWindow* window = LauncherWindow();
+        CRect page;
+        dlg.m_BrowserDlg.GetWindowRect(&page);
+        HeadlessWindow* page_window = nullptr;
+        for (HeadlessWindow* w : backend.Windows()) {
+            if (w->geometry == page) {
+                page_window = w;
+            }
+        }
+        ASSERT_NE(page_window, nullptr) << c.what;
+
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(2005, BN_CLICKED));
+        Pump();
+        EXPECT_EQ(dlg.IsIconic() != FALSE, c.minimises) << c.what;
+        // Held by a window manager, or off the screen; never an empty frame.
+        EXPECT_EQ(window->visible, !c.minimises || c.window_manager) << c.what;
+        EXPECT_EQ(page_window->visible, !c.minimises) << c.what;
+
+        if (c.tray_shown) {
+            backend.ClickTray(0, Kind::Press, platform::MouseButton::Left);
+            Pump();
+            EXPECT_FALSE(dlg.IsIconic()) << c.what << ": the tray icon brought it back";
+            EXPECT_TRUE(window->visible && !window->minimized) << c.what;
+            EXPECT_TRUE(page_window->visible) << c.what;
+            // Shown, the launcher stays where it is at the next click.
+            backend.ClickTray(0, Kind::Press, platform::MouseButton::Left);
+            Pump();
+            EXPECT_FALSE(dlg.IsIconic()) << c.what;
+        }
+        dlg.DestroyWindow();
+    }
+}
+
 TEST_F(LauncherTest, DraggingTheSurfaceMovesTheLauncherAndThePageWithIt) {
     Open();
     MoveTo(At({700, 270}));
