@@ -26,6 +26,10 @@ class CMicroGameClientApp : public CWinApp {
     // can be prepared meanwhile.
     void PrepareStart() const;
 
+    // Uninstall mode, which shows at most a message box and reports on the console where no
+    // window can be shown (no backend installed).
+    bool NeedsNoWindow() const;
+
     // The one window.external of the process; null in uninstall mode.
     CImpIDispatch* ExternalDispatch() const { return dispatch_.get(); }
 

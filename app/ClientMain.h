@@ -15,7 +15,8 @@ namespace app {
 
 // What main() does on every system once it has the process's path and arguments: starts what
 // the first picture needs, opens the windowing system (make_backend may throw
-// std::runtime_error when it cannot) and runs the application on it.
+// std::runtime_error when it cannot) and runs the application on it. Uninstalling needs no
+// window: without the windowing system it runs all the same and reports on the console.
 template <class MakeBackend>
 int RunClient(CMicroGameClientApp& app, std::string executable_path,
               std::vector<std::string> arguments, MakeBackend make_backend) {
@@ -27,8 +28,10 @@ int RunClient(CMicroGameClientApp& app, std::string executable_path,
     try {
         backend = make_backend();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "MicroGameClient: %s\n", error.what());
-        return 1;
+        if (!app.NeedsNoWindow()) {
+            std::fprintf(stderr, "MicroGameClient: %s\n", error.what());
+            return 1;
+        }
     }
     ui::Framework::Get().SetBackend(backend.get());
     const int status = AfxWinMain(app);

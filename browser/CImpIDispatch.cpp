@@ -67,11 +67,11 @@ HRESULT CImpIDispatch::Invoke(DISPID id, const IID&, LCID, WORD flags, DISPPARAM
 }
 
 std::string CImpIDispatch::PageScript() {
-    // A name that cannot be found makes the reading script fail, as an unknown member of a
-    // host object does. A known member is read as the value and called as a method that
-    // returns nothing, as Invoke answers; script has no value that is both a string and
-    // callable, so it is a function that converts to the value and offers the string's members
-    // (typeof and === are where it shows).
+    // Pages tell the client by reading a known member and comparing it with the value, so it
+    // reads as that string itself (typeof "string", === holds). A string cannot be called:
+    // calling the member throws a TypeError here, where the native object would answer the
+    // call with nothing. A name that cannot be found makes the reading script fail, as an
+    // unknown member of a host object does.
     return R"JS((function () {
   var prefix = ')JS" +
            base::ToUtf8(kMemberPrefix) + R"JS(';
@@ -89,20 +89,10 @@ std::string CImpIDispatch::PageScript() {
     }
     return true;
   }
-  var text = new String(value);
-  var member = new Proxy(function () {}, {
-    apply: function () { return undefined; },
-    get: function (target, name) {
-      if (name === Symbol.toPrimitive) return function () { return value; };
-      var own = text[name];
-      return typeof own === 'function' ? own.bind(value) : own;
-    },
-    has: function (target, name) { return name in text; }
-  });
   var external = new Proxy({}, {
     get: function (target, name) {
       if (typeof name !== 'string') return undefined;
-      if (known(name)) return member;
+      if (known(name)) return value;
       throw new TypeError("Object doesn't support property or method '" + name + "'");
     },
     has: function (target, name) { return known(name); }

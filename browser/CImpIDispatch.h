@@ -23,7 +23,8 @@ class CImpIDispatch final : public IDispatch {
                    VARIANT* result, EXCEPINFO* exception, UINT* arg_error) override;
 
     // The same object on the page's side: a script, run before a page's own, that defines
-    // window.external with these rules.
+    // window.external with these rules for reading. A known member there is the string itself,
+    // which script cannot call.
     static std::string PageScript();
 
   private:

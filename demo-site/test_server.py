@@ -237,7 +237,7 @@ class PageScriptTest(unittest.TestCase):
              "report({ event: 'frames', count: frames, ms: Math.round(now - started), w: W, h: H })"),
         ]
         for name in ["'xxyyzz'", "'ｘｘｙｙｚｚ'", "'xxyq'", "'XXYYZZ'", "'xx'", "'call_xxyyzz'",
-                     "'&eq_xxyyzz='"]:
+                     "'&eq_xxyyzz='", "'&strict_xxyyzz='", "'&typeof_xxyyzz='"]:
             cases.append(("client", self.client, name))
         for page, source, fragment in cases:
             with self.subTest(page=page, fragment=fragment):

@@ -12,8 +12,10 @@ class Process {
     // The same path as the bytes the system gives, which need not be valid text: only these
     // address the file itself.
     static std::string ExecutableFile();
-    // Starts a process of its own, detached and at the lowest priority, that deletes the file
-    // and is never waited for; true when it was started.
+    // Deletes the running executable's file, or any other. Where the system keeps a running
+    // program's file (Windows), a process of its own, detached and at the lowest priority,
+    // deletes it later and is never waited for; elsewhere (Linux) it is gone on return. True
+    // when the removal was done or started.
     static bool StartFileRemoval(const std::string& path);
 };
 

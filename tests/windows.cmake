@@ -46,10 +46,13 @@ set_tests_properties(WinePrefix.Prepare WinePrefix.Finish PROPERTIES
 # - GDI+ spaces the lines of the caption's CJK face closer than pango does: a 12-pixel cell
 #   makes a caption no taller than the 15-pixel picture, so the taller button the test builds
 #   cannot arise.
+# - Not of the drawing library but of this build's use of it: platform/gdiplus antialiases
+#   all text in grey, small Song text too; only the cairo drawing shows it in whole pixels.
 set(WINDOWS_EXCLUDED_TESTS
     GraphicsTest.FloatingRectangleCoversPartialPixels
     GraphicsTest.TextIsClippedToItsLayoutRectangle
-    ImageButtonTest.PictureIsCentredVerticallyInATallerButton)
+    ImageButtonTest.PictureIsCentredVerticallyInATallerButton
+    ImageButtonTest.StripCaptionsAreCrispWhiteAtTwelvePixels)
 list(JOIN WINDOWS_EXCLUDED_TESTS ":" excluded)
 
 # One entry for the whole executable: listing the tests would start Wine at build time.

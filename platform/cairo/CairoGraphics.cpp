@@ -140,15 +140,24 @@ LayoutPtr CairoGraphics::MakeLayout(std::u16string_view text, const base::Font& 
     LayoutPtr layout(pango_cairo_create_layout(cr_.get()));
     PangoContext* context = pango_layout_get_context(layout.get());
     pango_cairo_context_set_resolution(context, kDotsPerInch);
-    // Grey antialiasing: subpixel colour fringes would be wrong on a transparent surface.
+    const FaceChoice face = ChooseFace(font.family, font.size_points * kDotsPerInch / 72.0);
     FontOptionsPtr options(cairo_font_options_create());
-    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
+    if (face.whole_pixels) {
+        // Small CJK text as its face's bitmaps show it: every pixel of a glyph fully on, its
+        // strokes and advances on the pixel grid, so it is as bright and sharp as its colour.
+        cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_NONE);
+        cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_FULL);
+        cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_ON);
+    } else {
+        // Grey antialiasing: subpixel colour fringes would be wrong on a transparent surface.
+        cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
+    }
     pango_cairo_context_set_font_options(context, options.get());
     pango_layout_context_changed(layout.get());
 
     FontDescriptionPtr description(pango_font_description_new());
-    pango_font_description_set_family(description.get(), FontFamilies(font.family).c_str());
+    pango_font_description_set_family(description.get(), face.families.c_str());
     pango_font_description_set_size(description.get(),
                                     static_cast<int>(font.size_points * PANGO_SCALE));
     pango_font_description_set_style(description.get(), ToPangoStyle(font.style));

@@ -5,8 +5,15 @@
 
 namespace platform::cairo {
 
-// A pango family list for a requested family: the name itself first, then faces of the same
-// kind that a Linux desktop has, so text never falls back to an unrelated face.
-std::string FontFamilies(std::u16string_view family);
+// How text of a requested family is drawn at a size: the pango family list (the name itself
+// first, then faces of the same kind that a Linux desktop has, so text never falls back to an
+// unrelated face), and whether glyphs are drawn in whole pixels (no antialiasing, full
+// hinting), as a face with bitmaps for that size shows them.
+struct FaceChoice {
+    std::string families;
+    bool whole_pixels = false;
+};
+
+FaceChoice ChooseFace(std::u16string_view family, double pixels);
 
 }  // namespace platform::cairo

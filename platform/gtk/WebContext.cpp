@@ -6,13 +6,15 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/WebDataFolders.h"
+
 namespace platform::gtk {
 namespace {
 
-constexpr const char* kFolder = "QuelmMicroClient";
-
+// GLib's folders, which the sandbox binds, by the names an uninstallation looks for.
 std::string FolderUnder(const char* base) {
-    const CharsPtr path(g_build_filename(base, kFolder, "web", nullptr));
+    const CharsPtr path(g_build_filename(base, WebDataFolders::kProgramFolder,
+                                         WebDataFolders::kWebFolder, nullptr));
     return path.get();
 }
 

@@ -1,28 +1,14 @@
 #include "platform/Process.h"
 
-#include <glib.h>
-#include <sys/resource.h>
-#include <unistd.h>
+#include <glib/gstdio.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "base/TextEncoding.h"
-#include "platform/HandlePtr.h"
 
 namespace platform {
-namespace {
-
-using GErrorPtr = HandlePtr<GError, g_error_free>;
-
-// Runs in the new process before rm: a session of its own, so the program's terminal or
-// process group ending does not end it, and the lowest priority.
-void Detach(gpointer) {
-    setsid();
-    setpriority(PRIO_PROCESS, 0, 19);
-}
-
-}  // namespace
 
 std::u16string Process::ExecutablePath() {
     return base::FromUtf8(ExecutableFile());
@@ -34,22 +20,13 @@ std::string Process::ExecutableFile() {
     return error ? std::string() : path.native();
 }
 
-// The path reaches rm as an argument of the shell script, never as part of its text, so no
-// character in it means anything to the shell. Without G_SPAWN_DO_NOT_REAP_CHILD GLib starts
-// it through an intermediate child that ends at once: nobody has to wait for it.
+// Linux lets a running program's file go at once: the process keeps what it has mapped, and
+// nothing is left running to do it later. A file already gone counts as removed.
 bool Process::StartFileRemoval(const std::string& path) {
     if (path.empty()) {
         return false;
     }
-    const char* argv[] = {"/bin/sh", "-c", "rm -f -- \"$1\"", "sh", path.c_str(), nullptr};
-    GError* raw = nullptr;
-    const bool started = g_spawn_async(
-        "/", const_cast<gchar**>(argv), nullptr,
-        static_cast<GSpawnFlags>(G_SPAWN_STDIN_FROM_DEV_NULL | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                 G_SPAWN_STDERR_TO_DEV_NULL),
-        Detach, nullptr, nullptr, &raw);
-    const GErrorPtr error(raw);
-    return started;
+    return g_unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 }  // namespace platform

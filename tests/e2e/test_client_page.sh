@@ -36,7 +36,8 @@ geometry "$dialog"
 wait_request $'^game\tGET\t/client\t' "the client entry page"
 wait_request 'probe=external' "the page's report of window.external"
 expected='has_external=1&xxyyzz=Wibble&fw_xxyyzz=Wibble&xxyq=Wibble&XXYYZZ=!error&xx=!error'
-expected+='&call_xxyyzz=undefined&call_xx=!error&eq_xxyyzz=1'
+# A known member reads as the text itself, which script cannot call.
+expected+='&call_xxyyzz=!error&call_xx=!error&eq_xxyyzz=1&strict_xxyyzz=1&typeof_xxyyzz=string'
 grep -qF "probe=external&$expected" "$log" ||
     fail "window.external answered $(grep -o 'probe=external[^[:space:]]*' "$log"), expected $expected"
 

@@ -156,9 +156,17 @@ check_frame() {
         count=$(colour_count $((x0 + bx)) $((y0 + by)) "$bw" "$bh")
         ((count > 2)) || fail "the $name button at $bx,$by shows $count colours"
     done
-    # The title is white text on black, right of the logo.
+    # The title is white text on black, right of the logo, crisp as the Song face's bitmaps
+    # show it: no grey between the two.
     count=$(colour_count $((x0 + 44)) $((y0 + 2)) 120 34)
-    ((count > 4)) || fail "the title shows $count colours"
+    ((count == 2)) || fail "the title shows $count colours, not white on black alone"
+    # So are the text row's captions, after their 15-pixel pictures: 12 pixels a character.
+    for place in "$((w - 460)) 2 refresh" "$((w - 390)) 2 pay" "$((w - 320)) 2 official-site" \
+        "$((w - 250)) 3 boss-key" "$((w - 180)) 3 clear-cache"; do
+        read -r bx characters name <<<"$place"
+        count=$(colour_count $((x0 + bx + 17)) $((y0 + 20)) $((12 * characters)) 16)
+        ((count == 2)) || fail "the $name button's caption shows $count colours, not white on black alone"
+    done
     import -window root "$shots/screen.png"
     local white
     white=$(convert "$shots/screen.png" -crop "120x34+$((x0 + 44))+$((y0 + 2))" +repage \

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # The client installs itself on a real start and removes everything again through its uninstall
-# entry, run as a desktop runs it. Every path of the user's folders holds spaces, quotes, a
-# dollar sign, a percent sign, a backslash and non-ASCII characters.
-#   test_install.sh CLIENT
+# entry, run as a desktop runs it: what it installed, the web data its page kept, and the
+# folders it made, once empty. Every path of the user's folders holds spaces, quotes, a dollar
+# sign, a percent sign, a backslash and non-ASCII characters.
+#   test_install.sh CLIENT [box|console]
+# box: the uninstall ends with its message box, answered with Return.
+# console: the uninstall runs from a console without a display (DISPLAY and WAYLAND_DISPLAY
+# unset), ends by itself and says on standard output what it removed.
 source "$(dirname "$0")/e2e-lib.sh"
 client=$1
+mode=${2:-box}
 
 root=$(mktemp -d)
 user="$root/Q \"quoted\" it's \$HOME 100%f back\\slash 游戏 目录"
@@ -19,7 +24,10 @@ group_entry=$group/$base.desktop
 uninstall_entry=$group/卸载$base.desktop
 icon=$data/icons/hicolor/128x128/apps/QuelmMicroClient.png
 settings=$user/config/QuelmMicroClient/settings.ini
+web_data=$data/QuelmMicroClient
+web_cache=$root/cache/QuelmMicroClient
 log=$root/client.log
+said=$root/uninstall.out
 groups=()
 
 # Ends every process group this script started, and whatever still runs from the test's folder.
@@ -41,6 +49,10 @@ fail() {
         echo "--- client output" >&2
         cat "$log" >&2
     fi
+    if [[ -s $said ]]; then
+        echo "--- the uninstaller's standard output" >&2
+        cat "$said" >&2
+    fi
     exit 1
 }
 
@@ -56,14 +68,15 @@ processes_in_root() {
 }
 
 # in_group COMMAND...: runs it in the background in a process group of its own, with the test's
-# user folders and sites where nothing answers; sets started to its pid.
+# user folders and sites where nothing answers, its standard output to $out (else the log);
+# sets started to its pid.
 in_group() {
     (
         export HOME=$user/home XDG_DATA_HOME=$data XDG_CONFIG_HOME=$user/config
         # The web engine's bus address cannot carry every character; the cache is not ours.
         export XDG_CACHE_HOME=$root/cache
         export MICRO_CLIENT_GAME_SITE=http://127.0.0.1:9 MICRO_CLIENT_PLATFORM_SITE=http://127.0.0.1:9
-        exec setsid "$@" </dev/null >>"$log" 2>&1
+        exec setsid "$@" </dev/null >>"${out:-$log}" 2>>"$log"
     ) &
     started=$!
     groups+=("$started")
@@ -165,6 +178,8 @@ while [[ -z $launcher ]] && ((SECONDS < deadline)); do
 done
 [[ -n $launcher ]] || fail "no launcher window (1306x839) within 60 s"
 wait_for_file "$settings" 10 "the install mark"
+wait_for_file "$web_data/web" 30 "the launcher page's web data"
+wait_for_file "$web_cache/web" 30 "the launcher page's web cache"
 kill -- -"$client"
 wait_gone "$client" 10 "the client, stopped"
 
@@ -176,39 +191,64 @@ expect_entry "$uninstall_entry" "卸载$base" /uninst
 [[ $(identify -format '%m %wx%h' "$icon" 2>&1) == "PNG 128x128" ]] ||
     fail "no 128x128 PNG icon at $icon"
 grep -qx 'Installed=dword:00000001' "$settings" || fail "not marked installed: $(cat "$settings")"
+for kept in "$web_data/web" "$web_cache/web"; do
+    [[ -d $kept ]] || fail "the launcher page's web data is not a folder: $kept"
+done
 
 # GLib's launcher (gio launch) refuses an entry whose program path holds a "%", written "%%"
 # by the rules, so the entry is run from its Exec line as parsed above.
-echo "--- the uninstall entry run as a desktop runs it" >&2
 mapfile -t uninstall_argv < <(exec_argv "$uninstall_entry")
-in_group "${uninstall_argv[@]}"
-deadline=$((SECONDS + 30))
-box=
-while [[ -z $box ]] && ((SECONDS < deadline)); do
-    box=$(xdotool search --onlyvisible --name "^${name//./\\.}\$" 2>/dev/null | head -1) || true
-    sleep 0.2
-done
-[[ -n $box ]] || fail "no message box titled '$name' within 30 s"
-uninstaller=$(xdotool getwindowpid "$box")
-[[ $uninstaller == "$started" ]] || fail "the message box is not the uninstaller's"
-[[ $(readlink "/proc/$uninstaller/exe") == "$installed"* ]] ||
-    fail "the uninstaller is not the installed executable: $(readlink "/proc/$uninstaller/exe")"
-tr '\0' ' ' <"/proc/$uninstaller/cmdline" | grep -q ' /uninst $' ||
-    fail "the uninstaller runs as: $(tr '\0' ' ' <"/proc/$uninstaller/cmdline")"
-timeout 5 xdotool windowfocus --sync "$box" || fail "the message box cannot take the focus"
-xdotool key Return
-wait_gone "$uninstaller" 10 "the uninstaller, its message answered"
+if [[ $mode == console ]]; then
+    echo "--- the uninstall entry run from a console without a display" >&2
+    out=$said in_group env -u DISPLAY -u WAYLAND_DISPLAY "${uninstall_argv[@]}"
+    uninstaller=$started
+    deadline=$((SECONDS + 30))
+    while running "$uninstaller" && ((SECONDS < deadline)); do
+        sleep 0.1
+    done
+    running "$uninstaller" && fail "the uninstaller without a display still runs after 30 s"
+    status=0
+    wait "$uninstaller" || status=$?
+    ((status == 0)) || fail "the uninstaller without a display ended with status $status"
+    [[ $(tail -n 1 "$said") == "$name 已成功卸载" ]] ||
+        fail "the uninstaller's last words are not '$name 已成功卸载'"
+    for gone in "$web_data/web" "$desktop_entry" "$group" "$icon" "$installed" "$data/QuelmGame"; do
+        grep -qxF "removed $gone" "$said" || fail "the uninstaller does not say it removed $gone"
+    done
+else
+    echo "--- the uninstall entry run as a desktop runs it" >&2
+    in_group "${uninstall_argv[@]}"
+    deadline=$((SECONDS + 30))
+    box=
+    while [[ -z $box ]] && ((SECONDS < deadline)); do
+        box=$(xdotool search --onlyvisible --name "^${name//./\\.}\$" 2>/dev/null | head -1) || true
+        sleep 0.2
+    done
+    [[ -n $box ]] || fail "no message box titled '$name' within 30 s"
+    uninstaller=$(xdotool getwindowpid "$box")
+    [[ $uninstaller == "$started" ]] || fail "the message box is not the uninstaller's"
+    [[ $(readlink "/proc/$uninstaller/exe") == "$installed"* ]] ||
+        fail "the uninstaller is not the installed executable: $(readlink "/proc/$uninstaller/exe")"
+    tr '\0' ' ' <"/proc/$uninstaller/cmdline" | grep -q ' /uninst $' ||
+        fail "the uninstaller runs as: $(tr '\0' ' ' <"/proc/$uninstaller/cmdline")"
+    timeout 5 xdotool windowfocus --sync "$box" || fail "the message box cannot take the focus"
+    xdotool key Return
+    wait_gone "$uninstaller" 10 "the uninstaller, its message answered"
+fi
 
 deadline=$((SECONDS + 10))
 while [[ -e $installed ]] && ((SECONDS < deadline)); do
     sleep 0.1
 done
 [[ -e $installed ]] && fail "the installed executable is still there 10 s after the uninstall"
-for gone in "$desktop_entry" "$group" "$icon" "$settings"; do
-    [[ -e $gone ]] && fail "left after the uninstall: $gone"
+for gone in "$desktop_entry" "$group" "$icon" "$settings" "$web_data" "$web_cache" \
+    "$data/QuelmGame" "$data/icons/hicolor" "$user/config/QuelmMicroClient"; do
+    [[ -e $gone ]] && fail "left after the uninstall: $gone: $(ls -laR "$gone" 2>&1 | head -20)"
 done
-[[ -d $data/QuelmGame ]] || fail "the install folder went too"
+for kept in "$data/applications" "$data/icons" "$root/cache" "$user/home/Desktop"; do
+    [[ -d $kept ]] || fail "the uninstall removed a folder of the user's: $kept"
+done
 [[ -e $download ]] || fail "the download went too"
 left=$(processes_in_root)
 [[ -z $left ]] || fail "still running: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
-echo "PASS: install and uninstall"
+echo "PASS: install and uninstall ($mode)"

@@ -2,12 +2,23 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
 // Fonts fill about 87% of their cell with the character height, as common faces do.
 constexpr float kCharacterPerCell = 0.87f;
 constexpr float kPointsPerPixel = 72.0f / 96.0f;
+
+// The Song faces' cell is their em: no leading above or below, so a 12-pixel cell draws
+// 12-pixel characters.
+constexpr std::u16string_view kFullCellFaces[] = {u"宋体", u"SimSun", u"新宋体", u"NSimSun"};
+
+float CharacterPerCell(std::u16string_view face) {
+    return std::ranges::find(kFullCellFaces, face) != std::end(kFullCellFaces) ? 1.0f
+                                                                               : kCharacterPerCell;
+}
 
 LOGFONTW DefaultLogFont() {
     LOGFONTW lf;
@@ -28,7 +39,7 @@ base::Font ToDrawingFont(const LOGFONTW& lf) {
     }
     float pixels = static_cast<float>(std::abs(lf.lfHeight));
     if (lf.lfHeight > 0) {
-        pixels *= kCharacterPerCell;
+        pixels *= CharacterPerCell(font.family);
     }
     font.size_points = lf.lfHeight == 0 ? 9.0f : pixels * kPointsPerPixel;
     const bool bold = lf.lfWeight >= 600;

@@ -3,9 +3,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "app/CMicroGameClientApp.h"
+#include "app/ClientMain.h"
 #include "app/ExecutableNames.h"
 #include "app/RunMode.h"
 #include "app/StartupSettings.h"
@@ -99,6 +103,51 @@ TEST_F(AppTest, UninstallModeReportsSuccessWithoutAnyWindow) {
     EXPECT_EQ(backend.MessageBoxes()[0].caption, u"game.client") << "the application's name";
     EXPECT_TRUE(backend.Windows().empty());
     EXPECT_TRUE(backend.Trays().empty());
+}
+
+// A console without a display: the window system cannot be opened.
+std::unique_ptr<platform::Backend> NoWindowSystem() {
+    throw std::runtime_error("cannot open an X display: DISPLAY is not set");
+}
+
+// Uninstalling needs no window: without a window system it removes everything all the same
+// and says on the console what went and the message it would have shown.
+TEST(ClientWithoutWindowsTest, UninstallModeRunsAndSaysWhatItDidOnTheConsole) {
+    test::InstallHome home;
+    const std::string installed = home.Download("data/QuelmGame", "game.client", "program");
+    const std::string entry = home.Download("home/Desktop", "game.desktop", "entry");
+    const std::string web = (home.cache() / "QuelmMicroClient/web").string();
+    std::filesystem::create_directories(web);
+    test::WriteText(web + "/cookies.sqlite", "quelm_login=player");
+    CMicroGameClientApp app;
+    testing::internal::CaptureStdout();
+    const int status = app::RunClient(app, installed, {"/uninst"}, NoWindowSystem);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    for (const std::string& gone : {entry, web, installed, home.install_folder().string()}) {
+        EXPECT_FALSE(std::filesystem::exists(gone)) << gone;
+    }
+    const std::string cache_folder = (home.cache() / "QuelmMicroClient").string();
+    EXPECT_EQ(said, "removed " + web + "\nremoved " + cache_folder + "\nremoved " + entry +
+                        "\nremoved " + installed + "\nremoved " + home.install_folder().string() +
+                        "\ngame.client 已成功卸载\n");
+    EXPECT_FALSE(ui::Framework::Get().HasBackend());
+}
+
+// Anything else needs its windows: the start ends at once, says why, and installs nothing.
+TEST(ClientWithoutWindowsTest, ANormalStartEndsSayingWhy) {
+    test::InstallHome home;
+    const std::string download = home.Download("downloads", "MicroGameClient", "program");
+    CMicroGameClientApp app;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = app::RunClient(app, download, {}, NoWindowSystem);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(errors.find("DISPLAY is not set"), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(home.install_folder()));
+    EXPECT_FALSE(std::filesystem::exists(home.desktop() / "MicroGameClient.desktop"));
 }
 
 // Started from a folder whose name begins with "uninst", it still runs normally, and the

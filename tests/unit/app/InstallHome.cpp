@@ -1,13 +1,13 @@
 #include "tests/unit/app/InstallHome.h"
 
-
 namespace test {
 namespace fs = std::filesystem;
 InstallHome::InstallHome(const std::string& data_name)
     : data_name_(data_name),
       home_("HOME", (root_ / "home").c_str()),
       data_home_("XDG_DATA_HOME", (root_ / data_name).c_str()),
-      config_home_("XDG_CONFIG_HOME", (root_ / "config").c_str()) {
+      config_home_("XDG_CONFIG_HOME", (root_ / "config").c_str()),
+      cache_home_("XDG_CACHE_HOME", (root_ / "cache").c_str()) {
     fs::create_directories(home());
 }
 

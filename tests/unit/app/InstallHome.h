@@ -10,8 +10,8 @@
 
 namespace test {
 
-// A user of its own while it lives: HOME, XDG_DATA_HOME and XDG_CONFIG_HOME in a fresh
-// folder, put back and removed afterwards. The data folder's name can be chosen, to give
+// A user of its own while it lives: HOME, XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_CACHE_HOME in
+// a fresh folder, put back and removed afterwards. The data folder's name can be chosen, to give
 // every installed path awkward characters.
 class InstallHome {
   public:
@@ -29,6 +29,7 @@ class InstallHome {
     std::filesystem::path icon() const {
         return data() / "icons/hicolor/128x128/apps/QuelmMicroClient.png";
     }
+    std::filesystem::path cache() const { return root_ / "cache"; }
     std::filesystem::path settings() const {
         return root_ / "config/QuelmMicroClient/settings.ini";
     }
@@ -47,6 +48,7 @@ class InstallHome {
     ScopedEnv home_;
     ScopedEnv data_home_;
     ScopedEnv config_home_;
+    ScopedEnv cache_home_;
 };
 
 }  // namespace test

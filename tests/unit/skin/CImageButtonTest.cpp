@@ -6,6 +6,7 @@
 
 #include "base/Bitmap.h"
 #include "base/Graphics.h"
+#include "base/TextEncoding.h"
 #include "skin/CImageButton.h"
 #include "skin/LoadSkinImage.h"
 #include "tests/unit/support/ColorAssertions.h"
@@ -230,6 +231,36 @@ TEST_F(ImageButtonTest, CaptionIsWhiteAfterThePictureAndPushedWithIt) {
     Pump();
     const CRect pressed = CaptionInk(15);
     EXPECT_EQ(pressed, idle.Offset(1, 1));
+}
+
+// The title strip's captions as a Song face's bitmaps show them at 12 pixels: two ideographs
+// are 24 pixels wide, and every pixel of a glyph is full white on the black ground, with no
+// smear of grey around the strokes (grey antialiasing made nearly every lit pixel grey, the
+// brightest 199 to 248).
+TEST_F(ImageButtonTest, StripCaptionsAreCrispWhiteAtTwelvePixels) {
+    const std::u16string_view captions[] = {u"刷新", u"充值", u"官网", u"老板键", u"清缓存"};
+    for (const std::u16string_view caption : captions) {
+        const std::u16string text(caption);
+        SCOPED_TRACE(base::ToUtf8(text));
+        EXPECT_EQ(CaptionExtent(text).cx, static_cast<LONG>(12 * caption.size()));
+        Make(text.c_str(), 159);
+        const CSize size = Size();
+        int brightest = 0;
+        int lit = 0;
+        int grey = 0;
+        for (int y = 0; y < size.cy; ++y) {
+            for (int x = 17; x < size.cx; ++x) {
+                const Color c = At(x, y);
+                const int value = std::max({c.R(), c.G(), c.B()});
+                brightest = std::max(brightest, value);
+                lit += value > 0 ? 1 : 0;
+                grey += value > 0 && value < 255 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(brightest, 255);
+        EXPECT_GT(lit, 20) << "too little caption to judge";
+        EXPECT_LE(grey * 20, lit) << grey << " of " << lit << " lit pixels are grey";
+    }
 }
 
 TEST_F(ImageButtonTest, ClickSendsBnClickedToTheParent) {
