@@ -56,3 +56,13 @@ foreach(check blinks steady)
                      ${WITH_DISPLAY} -- ${CMAKE_CURRENT_LIST_DIR}/test_client_caret.sh
                      $<TARGET_FILE:MicroGameClient> ${check})
 endforeach()
+# The launcher dragged by its picture: its page follows it during the drag and keeps the
+# keys after it, with a window manager carrying out the drag and without one.
+add_test(NAME e2e_launcher_drag
+         COMMAND ${WITH_DISPLAY} --compositor --tray --
+                 ${CMAKE_CURRENT_LIST_DIR}/test_launcher_drag.sh $<TARGET_FILE:MicroGameClient>)
+set_tests_properties(e2e_launcher_drag PROPERTIES TIMEOUT 90 LABELS e2e)
+add_test(NAME e2e_launcher_drag_openbox
+         COMMAND ${WITH_DISPLAY} --wm openbox --compositor --tray --
+                 ${CMAKE_CURRENT_LIST_DIR}/test_launcher_drag.sh $<TARGET_FILE:MicroGameClient>)
+set_tests_properties(e2e_launcher_drag_openbox PROPERTIES TIMEOUT 90 LABELS e2e)

@@ -277,4 +277,91 @@ TEST_F(DialogTest, ModalLoopSleepsInTheBackendUntilInputArrives) {
     EXPECT_EQ(waits, 2);
 }
 
+// The native frame follows the template's styles: a modal frame is a dialog's, a sizing border
+// and the caption's buttons only where the style asks for them (the buttons need the system
+// menu), and only a dialog run by DoModal is modal.
+TEST_F(DialogTest, TheNativeFrameFollowsTheTemplatesStylesAndTheModalLoop) {
+    const struct {
+        const char* style;
+        bool modal;
+        bool caption, dialog_frame, resizable, minimize_box, maximize_box;
+    } cases[] = {
+        {"0x80C800C8", true, true, true, false, false, false},    // a modal frame, close box
+        {"0x80C800C8", false, true, true, false, false, false},   // the same, modeless
+        {"0x80CF0000", true, true, false, true, true, true},      // sizing border, both boxes
+        {"0x80CA0000", false, true, false, false, true, false},   // a minimise box alone
+        {"0x80C30000", false, true, false, false, false, false},  // boxes without a menu
+        {"0x80000048", true, false, false, false, false, false},  // no caption at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + (c.modal ? " modal" : " modeless"));
+        EmptyDialog dialog;
+        dialog.InitFromTemplate(Parse(std::string("style ") + c.style + "\nrect 0 0 100 50\n"));
+        platform::NativeWindowOptions frame;
+        bool made = false;
+        const auto look = [&] {
+            dialog.ShowWindow(SW_SHOW);
+            const auto& windows = backend.Windows();
+            made = !windows.empty();
+            if (made) {
+                frame = windows.back()->options;
+            }
+        };
+        if (c.modal) {
+            dialog.on_init = [&] {
+                look();
+                dialog.EndDialog(IDOK);
+            };
+            dialog.DoModal();
+        } else {
+            ASSERT_TRUE(dialog.Create());
+            look();
+            dialog.DestroyWindow();
+        }
+        ASSERT_TRUE(made);
+        EXPECT_EQ(frame.modal, c.modal);
+        EXPECT_EQ(frame.caption, c.caption);
+        EXPECT_EQ(frame.dialog_frame, c.dialog_frame);
+        EXPECT_EQ(frame.resizable, c.resizable);
+        EXPECT_EQ(frame.minimize_box, c.minimize_box);
+        EXPECT_EQ(frame.maximize_box, c.maximize_box);
+    }
+}
+
+// A dialog's first control takes the keyboard from whichever window had it, and when a modal
+// dialog goes its owner takes it back.
+TEST_F(DialogTest, TheFirstControlTakesTheKeyboardAndTheOwnerGetsItBack) {
+    KeyDialog owner;
+    owner.InitFromTemplate(Parse(kKeyDialog));
+    ASSERT_TRUE(owner.Create());
+    owner.ShowWindow(SW_SHOW);
+    const platform::headless::HeadlessWindow* owner_native = backend.focused;
+    ASSERT_NE(owner_native, nullptr);
+    owner.GetDlgItem(IDOK)->SetFocus();
+    Pump();
+    KeyDialog other;
+    other.InitFromTemplate(Parse(kKeyDialog));
+    ASSERT_TRUE(other.Create());
+    EXPECT_EQ(CWnd::GetFocus(), &other.hot_key) << "a modeless dialog made after the owner";
+    owner.GetDlgItem(IDOK)->SetFocus();
+
+    KeyDialog modal;
+    modal.InitFromTemplate(Parse(kKeyDialog), &owner);
+    CWnd* focus_inside = nullptr;
+    const platform::headless::HeadlessWindow* keyboard_in = nullptr;
+    backend.Then([&] {
+        focus_inside = CWnd::GetFocus();
+        keyboard_in = backend.focused;
+        modal.EndDialog(IDCANCEL);
+    });
+    modal.DoModal();
+    EXPECT_EQ(focus_inside, &modal.hot_key);
+    ASSERT_NE(keyboard_in, nullptr);
+    EXPECT_NE(keyboard_in, owner_native) << "the modal dialog has the keyboard";
+    EXPECT_EQ(CWnd::GetFocus(), &owner.hot_key) << "its first control, as the owner gets it back";
+    EXPECT_EQ(backend.focused, owner_native);
+    other.DestroyWindow();
+    owner.DestroyWindow();
+}
+
 }  // namespace
