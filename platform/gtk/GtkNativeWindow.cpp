@@ -17,6 +17,11 @@ constexpr GdkEventMask kEvents = static_cast<GdkEventMask>(
     GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
     GDK_STRUCTURE_MASK | GDK_FOCUS_CHANGE_MASK);
 
+// The window that asked for the keyboard last, while it was not on the screen yet: it takes the
+// keyboard once it arrives, unless another window asked for it since. Windows arrive on the
+// screen in their own time, and the launcher, shown first, would take it from its page.
+const GtkNativeWindow* g_keyboard_on_map = nullptr;
+
 const char* CursorName(Cursor cursor) {
     switch (cursor) {
         case Cursor::SizeNWSE:
@@ -215,6 +220,9 @@ void GtkNativeWindow::FixSize(int width, int height) {
 }
 
 GtkNativeWindow::~GtkNativeWindow() {
+    if (g_keyboard_on_map == this) {
+        g_keyboard_on_map = nullptr;
+    }
     // Destroying the window emits focus and crossing events; the sink may be gone already.
     g_signal_handlers_disconnect_by_data(widget_.get(), this);
 }
@@ -301,24 +309,25 @@ void GtkNativeWindow::Focus() {
     gtk_window_set_focus(Window(), nullptr);
     // The display server gives the keyboard only to a window on the screen; one still on its
     // way there takes it once it arrives, or keys typed right after start-up go astray.
-    focus_on_map_ = !gtk_widget_get_mapped(widget_.get());
-    if (!focus_on_map_) {
-        gdk_window_focus(NativeHandle(), ActivationTime(gtk_widget_get_display(widget_.get())));
+    if (!gtk_widget_get_mapped(widget_.get())) {
+        g_keyboard_on_map = this;
+        return;
     }
+    g_keyboard_on_map = nullptr;
+    gdk_window_focus(NativeHandle(), ActivationTime(gtk_widget_get_display(widget_.get())));
 }
 
 void GtkNativeWindow::Activate() {
     const std::uint32_t time = ActivationTime(gtk_widget_get_display(widget_.get()));
     // Without a window manager nothing gives a window coming on the screen the keyboard; it
     // takes it once there. A window manager decides from the time handed over here.
-    if (!gtk_widget_get_mapped(widget_.get())) {
-        focus_on_map_ = true;
-    }
+    g_keyboard_on_map = gtk_widget_get_mapped(widget_.get()) ? nullptr : this;
     gtk_window_present_with_time(Window(), time);
 }
 
 void GtkNativeWindow::OnMap() {
-    if (std::exchange(focus_on_map_, false)) {
+    if (g_keyboard_on_map == this) {
+        g_keyboard_on_map = nullptr;
         gdk_window_focus(NativeHandle(), ActivationTime(gtk_widget_get_display(widget_.get())));
     }
     if (std::exchange(placing_, false)) {

@@ -73,7 +73,6 @@ class GtkNativeWindow final : public NativeWindow {
     GtkWidget* child_host_ = nullptr;  // owned by the window
     WindowContent content_;
     bool pointer_grabbed_ = false;
-    bool focus_on_map_ = false;  // asked for the keyboard before it was on the screen
     bool layered_ = false;
     base::Rect placed_;     // where the program last put the window
     base::Rect reported_;   // where the last configure event said it is

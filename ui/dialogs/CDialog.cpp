@@ -77,7 +77,8 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent) {
     if (!CreateEx(ex_style, t.caption, t.style & ~WS_VISIBLE, PlaceOnScreen(parent), parent, 0)) {
         return FALSE;
     }
-    m_hWnd->modal = modal_;
+    // Modal to its owner: a dialog without one (the launcher) keeps no other window from input.
+    m_hWnd->modal = modal_ && m_hWnd->owner != nullptr;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_.GetSafeHandle()), FALSE);
     CreateItems();
     SendMessage(WM_INITDIALOG);

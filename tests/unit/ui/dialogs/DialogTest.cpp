@@ -279,24 +279,35 @@ TEST_F(DialogTest, ModalLoopSleepsInTheBackendUntilInputArrives) {
 
 // The native frame follows the template's styles: a modal frame is a dialog's, a sizing border
 // and the caption's buttons only where the style asks for them (the buttons need the system
-// menu), and only a dialog run by DoModal is modal.
+// menu), and only a dialog DoModal runs for an owner is modal: one without an owner (the
+// launcher) keeps no other window from input.
 TEST_F(DialogTest, TheNativeFrameFollowsTheTemplatesStylesAndTheModalLoop) {
     const struct {
         const char* style;
-        bool modal;
-        bool caption, dialog_frame, resizable, minimize_box, maximize_box;
+        bool run_modal, owned;
+        bool modal, caption, dialog_frame, resizable, minimize_box, maximize_box;
     } cases[] = {
-        {"0x80C800C8", true, true, true, false, false, false},    // a modal frame, close box
-        {"0x80C800C8", false, true, true, false, false, false},   // the same, modeless
-        {"0x80CF0000", true, true, false, true, true, true},      // sizing border, both boxes
-        {"0x80CA0000", false, true, false, false, true, false},   // a minimise box alone
-        {"0x80C30000", false, true, false, false, false, false},  // boxes without a menu
-        {"0x80000048", true, false, false, false, false, false},  // no caption at all
+        // a modal frame with a close box; the same modeless, and modal without an owner
+        {"0x80C800C8", true, true, true, true, true, false, false, false},
+        {"0x80C800C8", false, true, false, true, true, false, false, false},
+        {"0x80C800C8", true, false, false, true, true, false, false, false},
+        // a sizing border and both boxes; a minimise box alone; boxes without a menu
+        {"0x80CF0000", true, true, true, true, false, true, true, true},
+        {"0x80CA0000", false, true, false, true, false, false, true, false},
+        {"0x80C30000", false, true, false, true, false, false, false, false},
+        // no caption at all
+        {"0x80000048", true, true, true, false, false, false, false, false},
     };
+    EmptyDialog owner;
+    owner.InitFromTemplate(Parse("style 0x80000000\nrect 0 0 300 200\n"));
+    ASSERT_TRUE(owner.Create());
+    owner.ShowWindow(SW_SHOW);
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.style) + (c.modal ? " modal" : " modeless"));
+        SCOPED_TRACE(std::string(c.style) + (c.run_modal ? " run modal" : " modeless") +
+                     (c.owned ? " with an owner" : ""));
         EmptyDialog dialog;
-        dialog.InitFromTemplate(Parse(std::string("style ") + c.style + "\nrect 0 0 100 50\n"));
+        dialog.InitFromTemplate(Parse(std::string("style ") + c.style + "\nrect 0 0 100 50\n"),
+                                c.owned ? &owner : nullptr);
         platform::NativeWindowOptions frame;
         bool made = false;
         const auto look = [&] {
@@ -307,7 +318,7 @@ TEST_F(DialogTest, TheNativeFrameFollowsTheTemplatesStylesAndTheModalLoop) {
                 frame = windows.back()->options;
             }
         };
-        if (c.modal) {
+        if (c.run_modal) {
             dialog.on_init = [&] {
                 look();
                 dialog.EndDialog(IDOK);
@@ -326,6 +337,7 @@ TEST_F(DialogTest, TheNativeFrameFollowsTheTemplatesStylesAndTheModalLoop) {
         EXPECT_EQ(frame.minimize_box, c.minimize_box);
         EXPECT_EQ(frame.maximize_box, c.maximize_box);
     }
+    owner.DestroyWindow();
 }
 
 // A dialog's first control takes the keyboard from whichever window had it, and when a modal
