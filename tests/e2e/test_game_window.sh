@@ -26,6 +26,7 @@ run_site="$(dirname "$0")/../../demo-site/run-site"
 site_dir=$web_home/site
 
 game_cleanup() {
+    other_program_stop
     "$run_site" stop "$site_dir" >/dev/null 2>&1 || true
     web_cleanup
 }
@@ -481,6 +482,31 @@ hide_by() {
     expect_mapped "$game" no "hidden by the $1"
 }
 
+# other_program_start: under a window manager, another program's window takes the keyboard
+# with a click, later than anything the game saw; sets other to its process.
+other=
+other_program_start() {
+    xmessage -name e2e-other -geometry 300x100+400+300 'another program' &
+    other=$!
+    local id=
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --classname "^e2e-other$" 2>/dev/null | head -n1 || true)
+        [[ -n $id ]] && break
+        sleep 0.1
+    done
+    [[ -n $id ]] || fail "another program's window did not show"
+    xdotool mousemove 450 350 click 1
+    xdotool windowactivate --sync "$id" 2>/dev/null || true
+    expect_keyboard "$id" "another program's window, clicked"
+}
+
+other_program_stop() {
+    [[ -n $other ]] || return 0
+    kill "$other" 2>/dev/null || true
+    wait "$other" 2>/dev/null || true
+    other=
+}
+
 check_return() {
     store_boss_key ctrl+alt+b
     web_probe_stop
@@ -494,6 +520,9 @@ check_return() {
     local way
     for way in boss-key hide-button; do
         hide_by "$way"
+        # A window manager that prevents focus stealing weighs the game's request against
+        # the latest input another program had.
+        [[ -z ${E2E_WM-} ]] || other_program_start
         # The pointer rests on the panel's strip above the window: without a window manager
         # a pointer over a window would bring it keys without it having the keyboard.
         xdotool mousemove 5 5
@@ -519,6 +548,7 @@ check_return() {
         done
         wait_request "probe=play&event=key&key=$key" \
             "keys typed with no click after the $way and the boss key"
+        other_program_stop
     done
 }
 
