@@ -47,6 +47,7 @@ ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
 ON_WM_MOVE()
+ON_MESSAGE(WM_SETFOCUS, OnSetFocusMessage)
 ON_COMMAND(kOfficialSite, OnOfficialSite)
 ON_COMMAND(kPayPage, OnPayPage)
 ON_COMMAND(kServicePage, OnServicePage)
@@ -261,6 +262,16 @@ void CMicroGameClientDlg::OnMove(int x, int y) {
         m_BrowserDlg.SetWindowPos(nullptr, x + kPageOffset.x, y + kPageOffset.y, 0, 0,
                                   SWP_NOSIZE | SWP_NOZORDER);
     }
+}
+
+LRESULT CMicroGameClientDlg::OnSetFocusMessage(WPARAM, LPARAM) {
+    // The launcher takes no keys of its own: a window manager that gives it the keyboard (on a
+    // click, or a drag by its picture) hands it on to the page's dialog, whose field keeps it.
+    if (IsWindow(m_BrowserDlg.GetSafeHwnd()) && m_BrowserDlg.IsWindowVisible()) {
+        m_BrowserDlg.SetFocus();
+        return 0;
+    }
+    return Default();
 }
 
 void CMicroGameClientDlg::OnOfficialSite() {

@@ -69,6 +69,7 @@ class CMicroGameClientDlg : public CDialogEx, public IRenderListener, public IGa
     BOOL OnEraseBkgnd(CDC* dc);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnMove(int x, int y);
+    LRESULT OnSetFocusMessage(WPARAM wParam, LPARAM lParam);
     void OnOfficialSite();
     void OnPayPage();
     void OnServicePage();

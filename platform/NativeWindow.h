@@ -23,6 +23,12 @@ struct NativeWindowOptions {
     bool layered = false;  // per-pixel alpha from PresentLayered; alpha 0 takes no input
     bool taskbar = true;   // its own taskbar button
     bool modal = false;    // blocks input to its owner while shown
+
+    // What a captioned window's frame offers beyond moving and closing.
+    bool resizable = false;     // a sizing border
+    bool minimize_box = false;  // a minimise button
+    bool maximize_box = false;  // a maximise button
+    bool dialog_frame = false;  // a dialog's fixed frame, which window managers treat as one
 };
 
 // A top-level window of the windowing system. It knows nothing of messages: it reports what

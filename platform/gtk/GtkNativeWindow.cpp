@@ -9,6 +9,7 @@
 #include "platform/cairo/CairoBitmap.h"
 #include "platform/gtk/GtkInput.h"
 #include "platform/gtk/PixbufFromPng.h"
+#include "platform/gtk/UserTime.h"
 
 namespace platform::gtk {
 namespace {
@@ -17,6 +18,11 @@ constexpr GdkEventMask kEvents = static_cast<GdkEventMask>(
     GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
     GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
     GDK_STRUCTURE_MASK | GDK_FOCUS_CHANGE_MASK);
+
+// The window that asked for the keyboard last, while it was not on the screen yet: it takes the
+// keyboard once it arrives, unless another window asked for it since. Windows arrive on the
+// screen in their own time, and the launcher, shown first, would take it from its page.
+const GtkNativeWindow* g_keyboard_on_map = nullptr;
 
 const char* CursorName(Cursor cursor) {
     switch (cursor) {
@@ -147,13 +153,16 @@ struct GtkNativeWindow::Signals {
 };
 
 GtkNativeWindow::GtkNativeWindow(NativeWindowSink& sink, const NativeWindowOptions& options)
-    : sink_(sink), widget_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+    : sink_(sink), widget_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), frame_options_(options) {
     GtkWidget* widget = widget_.get();
     GtkWindow* window = Window();
     gtk_window_set_decorated(window, options.caption);
     if (options.caption) {
         // Positions then name the client area, as SetGeometry's callers mean them.
         gtk_window_set_gravity(window, GDK_GRAVITY_STATIC);
+        if (options.dialog_frame) {
+            gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
+        }
     }
     gtk_window_set_skip_taskbar_hint(window, !options.taskbar);
     gtk_window_set_modal(window, options.modal);
@@ -170,9 +179,52 @@ GtkNativeWindow::GtkNativeWindow(NativeWindowSink& sink, const NativeWindowOptio
     Signals::Connect(*this);
     // A native window from the start, so cursors, shapes and grabs work before the first show.
     gtk_widget_realize(widget);
+    if (options.caption) {
+        LimitFrame();
+    }
+    frame_ = std::make_unique<WindowFrame>(NativeHandle(), [this] { OnFrameMoved(); });
+}
+
+void GtkNativeWindow::LimitFrame() {
+    // What the window manager's frame offers: moving and the close box, and only what the
+    // window's style adds to them.
+    const NativeWindowOptions& o = frame_options_;
+    auto functions = static_cast<unsigned>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE);
+    auto decorations = static_cast<unsigned>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU);
+    if (o.resizable) {
+        functions |= GDK_FUNC_RESIZE;
+        decorations |= GDK_DECOR_RESIZEH;
+    }
+    if (o.minimize_box) {
+        functions |= GDK_FUNC_MINIMIZE;
+        decorations |= GDK_DECOR_MINIMIZE;
+    }
+    if (o.maximize_box) {
+        functions |= GDK_FUNC_MAXIMIZE;
+        decorations |= GDK_DECOR_MAXIMIZE;
+    }
+    gdk_window_set_functions(NativeHandle(), static_cast<GdkWMFunction>(functions));
+    gdk_window_set_decorations(NativeHandle(), static_cast<GdkWMDecoration>(decorations));
+}
+
+void GtkNativeWindow::FixSize(int width, int height) {
+    // Window managers that ignore the frame's functions still keep a window whose smallest
+    // and largest sizes agree at that size.
+    if (!frame_options_.caption || frame_options_.resizable) {
+        return;
+    }
+    GdkGeometry size{};
+    size.min_width = size.max_width = width;
+    size.min_height = size.max_height = height;
+    gtk_window_set_geometry_hints(
+        Window(), nullptr, &size,
+        static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
 }
 
 GtkNativeWindow::~GtkNativeWindow() {
+    if (g_keyboard_on_map == this) {
+        g_keyboard_on_map = nullptr;
+    }
     // Destroying the window emits focus and crossing events; the sink may be gone already.
     g_signal_handlers_disconnect_by_data(widget_.get(), this);
 }
@@ -185,6 +237,7 @@ void GtkNativeWindow::MoveResize(const base::Rect& screen_rect) {
     const int width = std::max(screen_rect.Width(), 1);
     const int height = std::max(screen_rect.Height(), 1);
     placed_ = base::Rect::FromXywh(screen_rect.left, screen_rect.top, width, height);
+    FixSize(width, height);
     gtk_window_move(Window(), screen_rect.left, screen_rect.top);
     gtk_window_resize(Window(), width, height);
     // The X window takes its place now, so what is drawn right after covers it, while GTK
@@ -207,7 +260,7 @@ void GtkNativeWindow::Show(ShowCommand command) {
             break;
         case ShowCommand::Show:
         case ShowCommand::Maximize:  // the framework gives maximised windows the work area
-            gtk_window_present(window);
+            Activate();
             break;
         case ShowCommand::ShowNoActivate:
             gtk_window_set_focus_on_map(window, FALSE);
@@ -224,7 +277,7 @@ void GtkNativeWindow::Show(ShowCommand command) {
             break;
         case ShowCommand::Restore:
             gtk_window_deiconify(window);
-            gtk_window_present(window);
+            Activate();
             break;
     }
     // A layered picture presented before the window was mapped is put on the screen now,
@@ -273,20 +326,44 @@ void GtkNativeWindow::Focus() {
     gtk_window_set_focus(Window(), nullptr);
     // The display server gives the keyboard only to a window on the screen; one still on its
     // way there takes it once it arrives, or keys typed right after start-up go astray.
-    focus_on_map_ = !gtk_widget_get_mapped(widget_.get());
-    if (!focus_on_map_) {
-        gdk_window_focus(NativeHandle(), gtk_get_current_event_time());
+    if (!gtk_widget_get_mapped(widget_.get())) {
+        g_keyboard_on_map = this;
+        return;
     }
+    g_keyboard_on_map = nullptr;
+    gdk_window_focus(NativeHandle(), ActivationTime(gtk_widget_get_display(widget_.get())));
+}
+
+void GtkNativeWindow::Activate() {
+    const std::uint32_t time = ActivationTime(gtk_widget_get_display(widget_.get()));
+    // Without a window manager nothing gives a window coming on the screen the keyboard; it
+    // takes it once there. A window manager decides from the time handed over here.
+    g_keyboard_on_map = gtk_widget_get_mapped(widget_.get()) ? nullptr : this;
+    gtk_window_present_with_time(Window(), time);
 }
 
 void GtkNativeWindow::OnMap() {
-    if (std::exchange(focus_on_map_, false)) {
-        gdk_window_focus(NativeHandle(), GDK_CURRENT_TIME);
+    if (g_keyboard_on_map == this) {
+        g_keyboard_on_map = nullptr;
+        gdk_window_focus(NativeHandle(), ActivationTime(gtk_widget_get_display(widget_.get())));
     }
     if (std::exchange(placing_, false)) {
         KeepPlace();
     }
+    frame_->Follow();
     sink_.OnNativeExpose();
+}
+
+void GtkNativeWindow::OnFrameMoved() {
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(NativeHandle(), &x, &y);
+    if (x == reported_.left && y == reported_.top) {
+        return;
+    }
+    reported_ = base::Rect::FromXywh(x, y, gdk_window_get_width(NativeHandle()),
+                                     gdk_window_get_height(NativeHandle()));
+    sink_.OnNativeGeometry(reported_);
 }
 
 void GtkNativeWindow::KeepPlace() {

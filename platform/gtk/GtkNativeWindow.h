@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/NativeWindow.h"
 #include "platform/NativeWindowSink.h"
 #include "platform/gtk/GHandles.h"
 #include "platform/gtk/WindowContent.h"
+#include "platform/gtk/WindowFrame.h"
 
 namespace platform::gtk {
 
@@ -50,6 +53,14 @@ class GtkNativeWindow final : public NativeWindow {
     void PaintNow();
     void OnConfigure(const GdkEventConfigure& event);
     void OnMap();
+    // Shows the window with the keyboard, or raises it and gives it the keyboard when shown.
+    void Activate();
+    // Reports a place the window manager gave the window's frame without telling the window.
+    void OnFrameMoved();
+    // The window manager's frame for a captioned window, as its options describe it.
+    void LimitFrame();
+    // A captioned window without a sizing border keeps the size the program gives it.
+    void FixSize(int width, int height);
     // Moves the window back where the program put it, if the window manager put it elsewhere.
     void KeepPlace();
     void OnWindowState(const GdkEventWindowState& event);
@@ -63,11 +74,12 @@ class GtkNativeWindow final : public NativeWindow {
     GtkWidget* child_host_ = nullptr;  // owned by the window
     WindowContent content_;
     bool pointer_grabbed_ = false;
-    bool focus_on_map_ = false;  // asked for the keyboard before it was on the screen
     bool layered_ = false;
     base::Rect placed_;     // where the program last put the window
     base::Rect reported_;   // where the last configure event said it is
     bool placing_ = false;  // shown, and not on the screen yet
+    NativeWindowOptions frame_options_;
+    std::unique_ptr<WindowFrame> frame_;
 };
 
 }  // namespace platform::gtk

@@ -6,6 +6,7 @@
 
 #include "platform/Backend.h"
 #include "platform/HandlePtr.h"
+#include "platform/gtk/UserTime.h"
 #include "platform/gtk/VirtualKeys.h"
 
 // Xlib defines None, which the platform headers above use as a name, so it comes last.
@@ -86,8 +87,12 @@ struct X11HotKeys::Callbacks {
             return GDK_FILTER_CONTINUE;
         }
         auto* self = static_cast<X11HotKeys*>(data);
-        return self->OnKeyPress(event->xkey.keycode, event->xkey.state) ? GDK_FILTER_REMOVE
-                                                                        : GDK_FILTER_CONTINUE;
+        if (!self->OnKeyPress(event->xkey.keycode, event->xkey.state)) {
+            return GDK_FILTER_CONTINUE;
+        }
+        // The window the key shows may take the keyboard with the key's time.
+        NoteUserTime(static_cast<std::uint32_t>(event->xkey.time));
+        return GDK_FILTER_REMOVE;
     }
 
     static gboolean Dispatch(gpointer data) {

@@ -19,12 +19,29 @@ const wchar_t* ClassName(WNDPROC procedure) {
 }
 
 DWORD StyleOf(const NativeWindowOptions& options) {
-    return options.caption ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN
-                           : WS_POPUP | WS_CLIPCHILDREN;
+    if (!options.caption) {
+        return WS_POPUP | WS_CLIPCHILDREN;
+    }
+    // A dialog's frame is a popup's, as the dialog manager makes it.
+    DWORD style = (options.dialog_frame ? WS_POPUP : WS_OVERLAPPED) | WS_CAPTION | WS_SYSMENU |
+                  WS_CLIPCHILDREN;
+    if (options.resizable) {
+        style |= WS_THICKFRAME;
+    }
+    if (options.minimize_box) {
+        style |= WS_MINIMIZEBOX;
+    }
+    if (options.maximize_box) {
+        style |= WS_MAXIMIZEBOX;
+    }
+    return style;
 }
 
 DWORD ExStyleOf(const NativeWindowOptions& options) {
     DWORD ex_style = options.taskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+    if (options.caption && options.dialog_frame) {
+        ex_style |= WS_EX_DLGMODALFRAME;
+    }
     if (options.layered) {
         ex_style |= WS_EX_LAYERED;
     }

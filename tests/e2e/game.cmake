@@ -52,3 +52,16 @@ add_test(NAME e2e_client_reach_openbox
                  ${CMAKE_CURRENT_SOURCE_DIR}/test_client_windows.sh
                  $<TARGET_FILE:MicroGameClient> $<TARGET_FILE:fake_panel> reach)
 set_tests_properties(e2e_client_reach_openbox PROPERTIES TIMEOUT 150 LABELS e2e)
+# The keyboard where the player looks, with and without a window manager: the boss key's
+# dialog takes it as it opens (its frame a fixed dialog's), and the game window shown again by
+# the boss key has it, its page the keys.
+foreach(check dialog return)
+    add_test(NAME e2e_game_${check}
+             COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_game_window.sh
+                     $<TARGET_FILE:game_probe> $<TARGET_FILE:fake_work_area> ${check})
+    set_tests_properties(e2e_game_${check} PROPERTIES TIMEOUT 120 LABELS e2e)
+    add_test(NAME e2e_game_${check}_openbox
+             COMMAND ${WITH_DISPLAY} --wm openbox -- ${CMAKE_CURRENT_SOURCE_DIR}/test_game_window.sh
+                     $<TARGET_FILE:game_probe> $<TARGET_FILE:fake_panel> ${check})
+    set_tests_properties(e2e_game_${check}_openbox PROPERTIES TIMEOUT 150 LABELS e2e)
+endforeach()

@@ -63,3 +63,13 @@ add_test(NAME e2e_launcher_alone
                  ${CMAKE_CURRENT_LIST_DIR}/test_launcher.sh $<TARGET_FILE:MicroGameClient>
                  $<TARGET_FILE:window_probe> alone)
 set_tests_properties(e2e_launcher_alone PROPERTIES TIMEOUT 60 LABELS e2e)
+# The launcher dragged by its picture: its page follows it during the drag and keeps the
+# keys after it, with a window manager carrying out the drag and without one.
+add_test(NAME e2e_launcher_drag
+         COMMAND ${WITH_DISPLAY} --compositor --tray --
+                 ${CMAKE_CURRENT_LIST_DIR}/test_launcher_drag.sh $<TARGET_FILE:MicroGameClient>)
+set_tests_properties(e2e_launcher_drag PROPERTIES TIMEOUT 90 LABELS e2e)
+add_test(NAME e2e_launcher_drag_openbox
+         COMMAND ${WITH_DISPLAY} --wm openbox --compositor --tray --
+                 ${CMAKE_CURRENT_LIST_DIR}/test_launcher_drag.sh $<TARGET_FILE:MicroGameClient>)
+set_tests_properties(e2e_launcher_drag_openbox PROPERTIES TIMEOUT 90 LABELS e2e)

@@ -14,6 +14,11 @@
 #   test_game_window.sh PROBE FAKE_WORK_AREA hide   (under a window manager) with no tray icon
 #       and no boss key, the hide button says why once and minimises the window, which the
 #       window manager can bring back, instead of hiding it
+#   test_game_window.sh PROBE FAKE_WORK_AREA dialog   the boss key's dialog has the keyboard
+#       as it opens: a chord typed with no click is stored, no key reaches the page while it
+#       is up and the page has the keys again after it; its frame is a fixed dialog's
+#   test_game_window.sh PROBE FAKE_WORK_AREA return   shown again by the boss key, after the
+#       boss key or the hide button hid it, the window has the keyboard and its page the keys
 source "$(dirname "$0")/test_web_lib.sh"
 source "$(dirname "$0")/wm-lib.sh"
 probe=$1 fake_work_area=$2 check=$3
@@ -21,6 +26,7 @@ run_site="$(dirname "$0")/../../demo-site/run-site"
 site_dir=$web_home/site
 
 game_cleanup() {
+    other_program_stop
     "$run_site" stop "$site_dir" >/dev/null 2>&1 || true
     web_cleanup
 }
@@ -380,11 +386,187 @@ check_hide() {
     expect_mapped "$game" yes "brought back again"
 }
 
+# store_boss_key: an installed user's settings, where the boss key can be kept, holding
+# Ctrl+Alt+B if told "ctrl+alt+b", else no key; sets settings to the file.
+store_boss_key() {
+    settings=$XDG_CONFIG_HOME/QuelmMicroClient/settings.ini
+    mkdir -p -m 700 "$(dirname "$settings")"
+    printf '; micro-client settings key, format 1\nInstalled=dword:00000001\n' >"$settings"
+    [[ ${1-} == ctrl+alt+b ]] && echo 'hotkey=dword:00000642' >>"$settings"
+    chmod 600 "$settings"
+}
+
+# window_name WINDOW: its title, or its id when it has none.
+window_name() {
+    local name
+    name=$(xdotool getwindowname "$1" 2>/dev/null || true)
+    echo "${name:-$1}"
+}
+
+# expect_keyboard WINDOW WHAT: waits up to 10 seconds for the window to have the keyboard.
+expect_keyboard() {
+    local focus=
+    for _ in $(seq 100); do
+        focus=$(xdotool getwindowfocus 2>/dev/null || true)
+        [[ $focus == "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "$2: the keyboard is in '$(window_name "$focus")' ($focus), not '$(window_name "$1")' ($1)"
+}
+
+# expect_page_key KEY WHAT: types the key with no click and waits for the page to report it.
+expect_page_key() {
+    xdotool key "$1"
+    wait_request "probe=play&event=key&key=$1" "$2"
+}
+
+# expect_fixed_dialog WINDOW: the window is a dialog to window managers, modal, of one size,
+# and its frame offers moving and closing only.
+expect_fixed_dialog() {
+    local type state hints mwm min max
+    type=$(xprop -id "$1" _NET_WM_WINDOW_TYPE 2>&1)
+    [[ $type == *'= _NET_WM_WINDOW_TYPE_DIALOG'* ]] || fail "the dialog's window type: $type"
+    state=$(xprop -id "$1" _NET_WM_STATE 2>&1)
+    [[ $state == *_NET_WM_STATE_MODAL* ]] || fail "the dialog is not modal: $state"
+    hints=$(xprop -id "$1" WM_NORMAL_HINTS 2>&1)
+    min=$(sed -n 's/.*program specified minimum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
+    max=$(sed -n 's/.*program specified maximum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
+    [[ -n $min && $min == "$max" ]] ||
+        fail "the dialog's size can change: $(tr '\n' ' ' <<<"$hints")"
+    # Flags, then functions (move 0x4, close 0x20) and decorations (border, title, menu).
+    mwm=$(xprop -id "$1" _MOTIF_WM_HINTS 2>&1)
+    [[ $mwm == *'= 0x3, 0x24, 0x1a, '* ]] || fail "the dialog's frame offers: $mwm"
+    # A window manager may keep actions of its own (openbox minimises and fills the screen
+    # with any window), but not those the frame leaves out.
+    if [[ -n ${E2E_WM-} ]]; then
+        local allowed action
+        allowed=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>&1)
+        for action in MOVE CLOSE; do
+            [[ $allowed == *_NET_WM_ACTION_$action* ]] ||
+                fail "the window manager does not offer to $action the dialog: $allowed"
+        done
+        for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+            [[ $allowed != *_NET_WM_ACTION_$action* ]] ||
+                fail "the window manager offers to $action the dialog: $allowed"
+        done
+    fi
+}
+
+check_dialog() {
+    store_boss_key
+    game_geometry
+    xdotool mousemove $((gx + gw - 250 + 5)) $((gy + 25)) click 1
+    local box
+    box=$(wait_for_window '^设置老板键$')
+    expect_keyboard "$box" "the boss key's dialog, opened with no click"
+    xdotool key ctrl+alt+b
+    expect_fixed_dialog "$box"
+    xdotool key Return
+    for _ in $(seq 50); do
+        grep -qx 'hotkey=dword:00000642' "$settings" && break
+        sleep 0.1
+    done
+    grep -qx 'hotkey=dword:00000642' "$settings" ||
+        fail "Ctrl+Alt+B typed into the dialog was not stored: $(tr '\n' '|' <"$settings")"
+    expect_mapped "$box" no "the dialog after Enter"
+    # The game window has the keyboard back, and its page the keys.
+    expect_keyboard "$game" "the game window after the dialog"
+    expect_page_key z "a key typed after the dialog closed"
+    local reached
+    reached=$(grep -oE 'probe=play&event=key&key=[^&[:space:]]+' "$log" | sort -u | tr '\n' ' ')
+    [[ $reached == 'probe=play&event=key&key=z ' ]] ||
+        fail "keys typed into the dialog reached the page: $reached"
+}
+
+# hide_by WAY: hides the game window with the boss key or the hide button.
+hide_by() {
+    case $1 in
+        boss-key)
+            xdotool key ctrl+alt+b ;;
+        hide-button)
+            game_geometry
+            xdotool mousemove $((gx + gw - 120 + 11)) $((gy + 2 + 11)) click 1 ;;
+    esac
+    expect_mapped "$game" no "hidden by the $1"
+}
+
+# other_program_start: under a window manager, another program's window takes the keyboard
+# with a click, later than anything the game saw; sets other to its process.
+other=
+other_program_start() {
+    xmessage -name e2e-other -geometry 300x100+400+300 'another program' &
+    other=$!
+    local id=
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --classname "^e2e-other$" 2>/dev/null | head -n1 || true)
+        [[ -n $id ]] && break
+        sleep 0.1
+    done
+    [[ -n $id ]] || fail "another program's window did not show"
+    xdotool mousemove 450 350 click 1
+    xdotool windowactivate --sync "$id" 2>/dev/null || true
+    expect_keyboard "$id" "another program's window, clicked"
+}
+
+other_program_stop() {
+    [[ -n $other ]] || return 0
+    kill "$other" 2>/dev/null || true
+    wait "$other" 2>/dev/null || true
+    other=
+}
+
+check_return() {
+    store_boss_key ctrl+alt+b
+    web_probe_stop
+    game_start
+    for _ in $(seq 200); do
+        (($(requests 'probe=play&event=load') == 2)) && break
+        sleep 0.1
+    done
+    (($(requests 'probe=play&event=load') == 2)) || fail "the game page did not load after a restart"
+    expect_page_key a "a key typed at once"
+    local way
+    for way in boss-key hide-button; do
+        hide_by "$way"
+        # A window manager that prevents focus stealing weighs the game's request against
+        # the latest input another program had.
+        [[ -z ${E2E_WM-} ]] || other_program_start
+        # The pointer rests on the panel's strip above the window: without a window manager
+        # a pointer over a window would bring it keys without it having the keyboard.
+        xdotool mousemove 5 5
+        local shown
+        shown=$(requests 'probe=play&event=visibility&state=visible')
+        xdotool key ctrl+alt+b
+        expect_mapped "$game" yes "shown by the boss key after the $way hid it"
+        expect_keyboard "$game" "shown by the boss key after the $way hid it"
+        for _ in $(seq 200); do
+            (($(requests 'probe=play&event=visibility&state=visible') > shown)) && break
+            sleep 0.1
+        done
+        (($(requests 'probe=play&event=visibility&state=visible') > shown)) ||
+            fail "the page did not say it is shown again after the $way and the boss key"
+        # Without a window manager the engine may still drop a key typed the moment the page
+        # is back (the view gets it); the player types on, with no click.
+        local key
+        key=$([[ $way == boss-key ]] && echo q || echo w)
+        for _ in $(seq 10); do
+            xdotool key "$key"
+            sleep 1
+            (($(requests "probe=play&event=key&key=$key") > 0)) && break
+        done
+        wait_request "probe=play&event=key&key=$key" \
+            "keys typed with no click after the $way and the boss key"
+        other_program_stop
+    done
+}
+
 case $check in
     frame) check_frame ;;
     input) check_input ;;
     bosskey) check_bosskey ;;
     hide) check_hide ;;
+    dialog) check_dialog ;;
+    return) check_return ;;
     *) fail "unknown check '$check'" ;;
 esac
 web_probe_stop

@@ -72,9 +72,13 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent) {
     std::copy_n(t.font_face.begin(), std::min<std::size_t>(t.font_face.size(), 31), lf.lfFaceName);
     font_.CreateFontIndirect(&lf);
     units_ = BaseUnitsOf(font_.GetSafeHandle()->font);
-    if (!CreateEx(t.ex_style, t.caption, t.style & ~WS_VISIBLE, PlaceOnScreen(parent), parent, 0)) {
+    // A modal frame is the window's, as the system's dialog manager makes it.
+    const DWORD ex_style = t.ex_style | ((t.style & DS_MODALFRAME) != 0 ? WS_EX_DLGMODALFRAME : 0);
+    if (!CreateEx(ex_style, t.caption, t.style & ~WS_VISIBLE, PlaceOnScreen(parent), parent, 0)) {
         return FALSE;
     }
+    // Modal to its owner: a dialog without one (the launcher) keeps no other window from input.
+    m_hWnd->modal = modal_ && m_hWnd->owner != nullptr;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_.GetSafeHandle()), FALSE);
     CreateItems();
     SendMessage(WM_INITDIALOG);
@@ -114,12 +118,19 @@ void CDialog::CreateItems() {
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
     const BOOL focus_default = OnInitDialog();
-    if (focus_default && m_hWnd != nullptr && CWnd::GetFocus() == nullptr) {
+    // The first control takes the keyboard, from whichever window had it, unless the
+    // initialisation gave it to a control of this dialog itself.
+    if (focus_default && m_hWnd != nullptr && !FocusIsInside()) {
         if (HWND first = FirstTabStop(); first != nullptr) {
             first->wnd->SetFocus();
         }
     }
     return focus_default;
+}
+
+bool CDialog::FocusIsInside() const {
+    const CWnd* focus = CWnd::GetFocus();
+    return focus != nullptr && ui::tree::IsDescendant(focus->m_hWnd, m_hWnd);
 }
 
 HWND CDialog::FirstTabStop() const {
@@ -149,6 +160,12 @@ INT_PTR CDialog::DoModal() {
     }
     if (disable_owner && owner->GetSafeHwnd() != nullptr) {
         owner->EnableWindow(TRUE);
+    }
+    // The keyboard goes back to the owner, as the system activates it when its modal dialog
+    // goes away.
+    if (m_hWnd != nullptr && FocusIsInside() && owner != nullptr && owner->IsWindowVisible() &&
+        owner->IsWindowEnabled()) {
+        owner->SetFocus();
     }
     if (m_hWnd != nullptr) {
         ShowWindow(SW_HIDE);

@@ -51,6 +51,8 @@ class CDialog : public CWnd {
     CRect PlaceOnScreen(CWnd* parent) const;
     BOOL HandleDialogKey(const MSG& msg);
     void MoveFocus(bool forward);
+    // Whether the keyboard is in this dialog or one of its controls.
+    bool FocusIsInside() const;
     // The first visible, enabled child with WS_TABSTOP; null for none.
     HWND FirstTabStop() const;
 

@@ -32,6 +32,15 @@ platform::NativeWindow& TopLevelWindow::EnsureNative() {
     native_.reset();
     platform::NativeWindowOptions options;
     options.caption = (hwnd_->style & WS_CAPTION) == WS_CAPTION;
+    if (options.caption) {
+        options.resizable = (hwnd_->style & WS_THICKFRAME) != 0;
+        options.minimize_box =
+            (hwnd_->style & (WS_SYSMENU | WS_MINIMIZEBOX)) == (WS_SYSMENU | WS_MINIMIZEBOX);
+        options.maximize_box =
+            (hwnd_->style & (WS_SYSMENU | WS_MAXIMIZEBOX)) == (WS_SYSMENU | WS_MAXIMIZEBOX);
+        options.dialog_frame = (hwnd_->ex_style & WS_EX_DLGMODALFRAME) != 0;
+    }
+    options.modal = hwnd_->modal;
     options.layered = layered;
     options.taskbar = HasTaskbarButton();
     native_ = Framework::Get().Backend().CreateNativeWindow(*this, options);

@@ -41,6 +41,8 @@ struct WindowState {
     HFONT font = nullptr;
     bool minimized = false;
     bool maximized = false;
+    // A dialog's modal loop runs for it: its owner takes no input meanwhile.
+    bool modal = false;
     CRect normal_rect;  // where a restore puts the window back
     CRect invalid;      // client coordinates; empty when nothing needs painting
     bool erase = false;

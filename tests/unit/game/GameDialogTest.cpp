@@ -755,6 +755,34 @@ TEST_F(GameDialogTest, TheSettingsDialogShowsTheStoredKeyAndReplacesItOnOk) {
     EXPECT_EQ(backend.GrabbedHotKeys(), 0);
 }
 
+// The dialog opens with the keyboard in its field, in a frame that is only moved and closed,
+// keeping the game window from input; the page has the keys again once it is gone.
+TEST_F(GameDialogTest, TheSettingsDialogTakesTheKeyboardInAFixedModalFrame) {
+    Open();
+    std::u16string keyboard_in;
+    platform::NativeWindowOptions frame;
+    bool field_focused = false;
+    backend.Then([&] {
+        ASSERT_NE(backend.focused, nullptr);
+        keyboard_in = backend.focused->title;
+        frame = backend.focused->options;
+        field_focused = dynamic_cast<CHotKeyCtrl*>(CWnd::GetFocus()) != nullptr;
+        CWnd::GetFocus()->GetParent()->SendMessage(WM_CLOSE);
+    });
+    Command(GameCommand::BossKey);
+    EXPECT_EQ(keyboard_in, u"设置老板键");
+    EXPECT_TRUE(field_focused);
+    EXPECT_TRUE(frame.caption);
+    EXPECT_TRUE(frame.dialog_frame);
+    EXPECT_TRUE(frame.modal);
+    EXPECT_FALSE(frame.resizable);
+    EXPECT_FALSE(frame.minimize_box);
+    EXPECT_FALSE(frame.maximize_box);
+    EXPECT_EQ(backend.focused, Native()) << "the game window has the keyboard back";
+    ASSERT_NE(CWnd::GetFocus(), nullptr);
+    EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), CGameDialog::kBrowserId) << "and its page the keys";
+}
+
 TEST_F(GameDialogTest, WithoutSettingsTheNewKeyStillWorksForThisRun) {
     store.exists = false;
     Open();

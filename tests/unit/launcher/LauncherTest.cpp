@@ -440,6 +440,18 @@ TEST_F(LauncherTest, DraggingTheSurfaceMovesTheLauncherAndThePageWithIt) {
     EXPECT_EQ(page, CRect::FromXywh(407 + 536, 170 + 286, 610, 344));
 }
 
+// A window manager activates the launcher when it is clicked or dragged by its picture; the
+// launcher takes no keys itself and hands them on to its page, so typing goes on there.
+TEST_F(LauncherTest, TheKeyboardGivenToTheLauncherGoesOnToItsPage) {
+    Open();
+    backend.focused = LauncherWindow();
+    LauncherWindow()->sink.OnNativeFocus(true);
+    Pump();
+    EXPECT_EQ(CWnd::GetFocus(), &launcher.m_BrowserDlg.m_Browser);
+    ASSERT_NE(backend.focused, nullptr);
+    EXPECT_FALSE(backend.focused->options.layered) << "the page's dialog has the keyboard";
+}
+
 TEST_F(LauncherTest, CommandsOpenTheSitesInTheDefaultBrowser) {
     Open();
     for (UINT id : {2001u, 2002u, 2003u, 2004u}) {

@@ -277,4 +277,103 @@ TEST_F(DialogTest, ModalLoopSleepsInTheBackendUntilInputArrives) {
     EXPECT_EQ(waits, 2);
 }
 
+// The native frame follows the template's styles: a modal frame is a dialog's, a sizing border
+// and the caption's buttons only where the style asks for them (the buttons need the system
+// menu), and only a dialog DoModal runs for an owner is modal: one without an owner (the
+// launcher) keeps no other window from input.
+TEST_F(DialogTest, TheNativeFrameFollowsTheTemplatesStylesAndTheModalLoop) {
+    const struct {
+        const char* style;
+        bool run_modal, owned;
+        bool modal, caption, dialog_frame, resizable, minimize_box, maximize_box;
+    } cases[] = {
+        // a modal frame with a close box; the same modeless, and modal without an owner
+        {"0x80C800C8", true, true, true, true, true, false, false, false},
+        {"0x80C800C8", false, true, false, true, true, false, false, false},
+        {"0x80C800C8", true, false, false, true, true, false, false, false},
+        // a sizing border and both boxes; a minimise box alone; boxes without a menu
+        {"0x80CF0000", true, true, true, true, false, true, true, true},
+        {"0x80CA0000", false, true, false, true, false, false, true, false},
+        {"0x80C30000", false, true, false, true, false, false, false, false},
+        // no caption at all
+        {"0x80000048", true, true, true, false, false, false, false, false},
+    };
+    EmptyDialog owner;
+    owner.InitFromTemplate(Parse("style 0x80000000\nrect 0 0 300 200\n"));
+    ASSERT_TRUE(owner.Create());
+    owner.ShowWindow(SW_SHOW);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + (c.run_modal ? " run modal" : " modeless") +
+                     (c.owned ? " with an owner" : ""));
+        EmptyDialog dialog;
+        dialog.InitFromTemplate(Parse(std::string("style ") + c.style + "\nrect 0 0 100 50\n"),
+                                c.owned ? &owner : nullptr);
+        platform::NativeWindowOptions frame;
+        bool made = false;
+        const auto look = [&] {
+            dialog.ShowWindow(SW_SHOW);
+            const auto& windows = backend.Windows();
+            made = !windows.empty();
+            if (made) {
+                frame = windows.back()->options;
+            }
+        };
+        if (c.run_modal) {
+            dialog.on_init = [&] {
+                look();
+                dialog.EndDialog(IDOK);
+            };
+            dialog.DoModal();
+        } else {
+            ASSERT_TRUE(dialog.Create());
+            look();
+            dialog.DestroyWindow();
+        }
+        ASSERT_TRUE(made);
+        EXPECT_EQ(frame.modal, c.modal);
+        EXPECT_EQ(frame.caption, c.caption);
+        EXPECT_EQ(frame.dialog_frame, c.dialog_frame);
+        EXPECT_EQ(frame.resizable, c.resizable);
+        EXPECT_EQ(frame.minimize_box, c.minimize_box);
+        EXPECT_EQ(frame.maximize_box, c.maximize_box);
+    }
+    owner.DestroyWindow();
+}
+
+// A dialog's first control takes the keyboard from whichever window had it, and when a modal
+// dialog goes its owner takes it back.
+TEST_F(DialogTest, TheFirstControlTakesTheKeyboardAndTheOwnerGetsItBack) {
+    KeyDialog owner;
+    owner.InitFromTemplate(Parse(kKeyDialog));
+    ASSERT_TRUE(owner.Create());
+    owner.ShowWindow(SW_SHOW);
+    const platform::headless::HeadlessWindow* owner_native = backend.focused;
+    ASSERT_NE(owner_native, nullptr);
+    owner.GetDlgItem(IDOK)->SetFocus();
+    Pump();
+    KeyDialog other;
+    other.InitFromTemplate(Parse(kKeyDialog));
+    ASSERT_TRUE(other.Create());
+    EXPECT_EQ(CWnd::GetFocus(), &other.hot_key) << "a modeless dialog made after the owner";
+    owner.GetDlgItem(IDOK)->SetFocus();
+
+    KeyDialog modal;
+    modal.InitFromTemplate(Parse(kKeyDialog), &owner);
+    CWnd* focus_inside = nullptr;
+    const platform::headless::HeadlessWindow* keyboard_in = nullptr;
+    backend.Then([&] {
+        focus_inside = CWnd::GetFocus();
+        keyboard_in = backend.focused;
+        modal.EndDialog(IDCANCEL);
+    });
+    modal.DoModal();
+    EXPECT_EQ(focus_inside, &modal.hot_key);
+    ASSERT_NE(keyboard_in, nullptr);
+    EXPECT_NE(keyboard_in, owner_native) << "the modal dialog has the keyboard";
+    EXPECT_EQ(CWnd::GetFocus(), &owner.hot_key) << "its first control, as the owner gets it back";
+    EXPECT_EQ(backend.focused, owner_native);
+    other.DestroyWindow();
+    owner.DestroyWindow();
+}
+
 }  // namespace
