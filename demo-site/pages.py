@@ -12,14 +12,26 @@ ERROR_TEXT = {
 }
 
 
+# Where a page takes the scripts every page shares (page-helpers.html), inlined so that a page
+# is still one request.
+HELPERS_MARK = "<!-- page helpers -->"
+
+
+def _read(name):
+    text = (TEMPLATES / name).read_text(encoding="utf-8")
+    if HELPERS_MARK in text:
+        text = text.replace(HELPERS_MARK, (TEMPLATES / "page-helpers.html").read_text(encoding="utf-8"))
+    return text
+
+
 @functools.lru_cache(maxsize=None)
 def static(name):
-    return (TEMPLATES / name).read_bytes()
+    return _read(name).encode("utf-8")
 
 
 @functools.lru_cache(maxsize=None)
 def _template(name):
-    return string.Template((TEMPLATES / name).read_text(encoding="utf-8"))
+    return string.Template(_read(name))
 
 
 @functools.lru_cache(maxsize=None)
