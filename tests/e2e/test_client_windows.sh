@@ -36,14 +36,7 @@ if [[ $check == reach ]]; then
 else
     work_x=0 work_y=0 work_w=$screen_w work_h=$screen_h
 fi
-work_area=
-for _ in $(seq 100); do
-    work_area=$(xprop -root -notype _NET_WORKAREA 2>/dev/null || true)
-    [[ $work_area == "_NET_WORKAREA = $work_x, $work_y, $work_w, $work_h"* ]] && break
-    sleep 0.1
-done
-[[ $work_area == "_NET_WORKAREA = $work_x, $work_y, $work_w, $work_h"* ]] ||
-    fail "the display's work area is '$work_area', not $work_x,$work_y ${work_w}x$work_h"
+wait_for_work_area $work_x $work_y $work_w $work_h
 
 # log_in: starts the client, logs in as tom on server 8 and waits for the game window, maximised
 # over the work area, setting game to it.

@@ -35,15 +35,7 @@ trap game_cleanup EXIT
 # The work area a panel 24 pixels high at the top and one 40 high at the bottom would leave.
 work_x=0 work_y=24 work_w=1920 work_h=1016
 "$fake_work_area" $work_x $work_y $work_w $work_h
-# A window manager works it out from the panels on its own time.
-work_area=
-for _ in $(seq 100); do
-    work_area=$(xprop -root -notype _NET_WORKAREA 2>/dev/null || true)
-    [[ $work_area == "_NET_WORKAREA = $work_x, $work_y, $work_w, $work_h"* ]] && break
-    sleep 0.1
-done
-[[ $work_area == "_NET_WORKAREA = $work_x, $work_y, $work_w, $work_h"* ]] ||
-    fail "the display's work area is '$work_area', not $work_x,$work_y ${work_w}x$work_h"
+wait_for_work_area $work_x $work_y $work_w $work_h
 
 # The default web browser is a recorder: what it is asked to open lands in opened.txt.
 opened=$web_home/opened.txt
