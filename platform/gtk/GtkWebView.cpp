@@ -95,11 +95,6 @@ OwnedWidgetPtr MakeWaitingLabel(const std::u16string& text, const base::Color& g
     return OwnedWidgetPtr(GTK_WIDGET(g_object_ref_sink(label)));
 }
 
-bool IsWebUri(const std::string& uri) {
-    const char* scheme = g_uri_peek_scheme(uri.c_str());
-    return scheme != nullptr && (g_str_equal(scheme, "http") || g_str_equal(scheme, "https"));
-}
-
 std::string RequestedUri(WebKitNavigationAction* action) {
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     return uri != nullptr ? uri : "";
@@ -520,13 +515,13 @@ bool GtkWebView::OnLoadFailed(const char* uri, const GError* error) {
     StopWaiting();
     const std::string failed = uri != nullptr ? uri : "";
     // Loads the host cancelled, replaced by another or stopped are cancelled ones, as is
-    // content the engine will not show in place of the page (a download). A site that sends
-    // the page to an address of another kind (data:, file:) failed to give one.
+    // content the engine will not show in place of the page (a download). An address the
+    // engine refuses to go to (a redirect to data:) is a load that failed.
     const bool cancelled =
         g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
-        (error->domain == WEBKIT_POLICY_ERROR &&
-         (error->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE ||
-          IsWebUri(failed)));
+        g_error_matches(error, WEBKIT_POLICY_ERROR,
+                        WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
+        g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_CANNOT_SHOW_MIME_TYPE);
     const std::string& page = !load_address_.empty() ? load_address_ : failed;
     return sink_.OnLoadFailed(base::FromUtf8(page), cancelled);
 }
