@@ -237,6 +237,7 @@ void GtkNativeWindow::MoveResize(const base::Rect& screen_rect) {
     const int width = std::max(screen_rect.Width(), 1);
     const int height = std::max(screen_rect.Height(), 1);
     placed_ = base::Rect::FromXywh(screen_rect.left, screen_rect.top, width, height);
+    LeaveImposedFullscreen(width, height);
     FixSize(width, height);
     gtk_window_move(Window(), screen_rect.left, screen_rect.top);
     gtk_window_resize(Window(), width, height);
@@ -247,6 +248,18 @@ void GtkNativeWindow::MoveResize(const base::Rect& screen_rect) {
     // keeps input paused until that paint.
     gdk_window_move_resize(NativeHandle(), screen_rect.left, screen_rect.top, width, height);
     content_.Resize(width, height);
+}
+
+void GtkNativeWindow::LeaveImposedFullscreen(int width, int height) {
+    // Some desktops take an undecorated window the size of its monitor for a full-screen one
+    // and then hold it at that size. The program never asks for full screen, so a new size is
+    // the program's to take: the state goes first, or the desktop ignores the request.
+    GdkWindow* native = gtk_widget_get_window(widget_.get());
+    if (native == nullptr || (gdk_window_get_state(native) & GDK_WINDOW_STATE_FULLSCREEN) == 0 ||
+        (width == reported_.Width() && height == reported_.Height())) {
+        return;
+    }
+    gtk_window_unfullscreen(Window());
 }
 
 void GtkNativeWindow::Show(ShowCommand command) {
