@@ -237,7 +237,7 @@ void GtkNativeWindow::MoveResize(const base::Rect& screen_rect) {
     const int width = std::max(screen_rect.Width(), 1);
     const int height = std::max(screen_rect.Height(), 1);
     placed_ = base::Rect::FromXywh(screen_rect.left, screen_rect.top, width, height);
-    LeaveImposedFullscreen(width, height);
+    LeaveImposedState(width, height);
     FixSize(width, height);
     gtk_window_move(Window(), screen_rect.left, screen_rect.top);
     gtk_window_resize(Window(), width, height);
@@ -250,16 +250,22 @@ void GtkNativeWindow::MoveResize(const base::Rect& screen_rect) {
     content_.Resize(width, height);
 }
 
-void GtkNativeWindow::LeaveImposedFullscreen(int width, int height) {
-    // Some desktops take an undecorated window the size of its monitor for a full-screen one
-    // and then hold it at that size. The program never asks for full screen, so a new size is
-    // the program's to take: the state goes first, or the desktop ignores the request.
+void GtkNativeWindow::LeaveImposedState(int width, int height) {
+    // Desktops take an undecorated window the size of the monitor or of the work area for a
+    // full-screen or a maximised one, and then hold it at that size. The program never asks
+    // for either state (it maximises by placing the window itself), so a new size is the
+    // program's to take: the state goes first, or the desktop ignores the request.
     GdkWindow* native = gtk_widget_get_window(widget_.get());
-    if (native == nullptr || (gdk_window_get_state(native) & GDK_WINDOW_STATE_FULLSCREEN) == 0 ||
-        (width == reported_.Width() && height == reported_.Height())) {
+    if (native == nullptr || (width == reported_.Width() && height == reported_.Height())) {
         return;
     }
-    gtk_window_unfullscreen(Window());
+    const GdkWindowState state = gdk_window_get_state(native);
+    if ((state & GDK_WINDOW_STATE_FULLSCREEN) != 0) {
+        gtk_window_unfullscreen(Window());
+    }
+    if ((state & GDK_WINDOW_STATE_MAXIMIZED) != 0) {
+        gtk_window_unmaximize(Window());
+    }
 }
 
 void GtkNativeWindow::Show(ShowCommand command) {

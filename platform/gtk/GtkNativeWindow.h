@@ -61,8 +61,9 @@ class GtkNativeWindow final : public NativeWindow {
     void LimitFrame();
     // A captioned window without a sizing border keeps the size the program gives it.
     void FixSize(int width, int height);
-    // Ends a full-screen state the desktop put on the window, before it takes a new size.
-    void LeaveImposedFullscreen(int width, int height);
+    // Ends a full-screen or maximised state the desktop put on the window, before it takes a
+    // new size.
+    void LeaveImposedState(int width, int height);
     // Moves the window back where the program put it, if the window manager put it elsewhere.
     void KeepPlace();
     void OnWindowState(const GdkEventWindowState& event);
