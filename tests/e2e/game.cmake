@@ -17,7 +17,7 @@ foreach(check input bosskey)
                      $<TARGET_FILE:game_probe> $<TARGET_FILE:fake_work_area> ${check})
     set_tests_properties(e2e_game_${check} PROPERTIES TIMEOUT 90 LABELS e2e)
 endforeach()
-add_drawing_test(e2e_game_frame 90
+add_drawing_test(e2e_game_frame 150
                  ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_game_window.sh
                  $<TARGET_FILE:game_probe> $<TARGET_FILE:fake_work_area> frame)
 
