@@ -287,8 +287,15 @@ exit_question() {
     local row target key
     for row in "${keys[@]}"; do
         IFS='|' read -r target key <<<"$row"
-        timeout 5 xdotool windowfocus --sync "${!target}" ||
-            fail "the $target cannot take the focus"
+        if [[ $target == launcher ]]; then
+            # The launcher hands the keyboard on to its page's dialog as soon as it has it, so
+            # waiting to see it there races with the client; the key goes to whichever of the
+            # two has it, as a player's would. The server takes the focus before the key.
+            xdotool windowfocus "$launcher" || fail "the launcher cannot take the focus"
+        else
+            timeout 5 xdotool windowfocus --sync "${!target}" ||
+                fail "the $target cannot take the focus"
+        fi
         xdotool key "$key"
         # Input is handled in order: once the pointer's hover shows, the key was handled too.
         hover exit
