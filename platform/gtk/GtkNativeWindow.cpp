@@ -236,6 +236,13 @@ void GtkNativeWindow::SetGeometry(const base::Rect& screen_rect) {
 void GtkNativeWindow::MoveResize(const base::Rect& screen_rect) {
     const int width = std::max(screen_rect.Width(), 1);
     const int height = std::max(screen_rect.Height(), 1);
+    const bool had_area = has_area_;
+    has_area_ = screen_rect.Width() > 0 && screen_rect.Height() > 0;
+    if (!has_area_ && gtk_widget_get_mapped(widget_.get())) {
+        // X has no window without area: the nearest is one off the screen. A desktop that
+        // keeps windows on the screen would leave a pixel of it there, open to the keyboard.
+        gtk_widget_hide(widget_.get());
+    }
     placed_ = base::Rect::FromXywh(screen_rect.left, screen_rect.top, width, height);
     LeaveImposedState(width, height);
     FixSize(width, height);
@@ -248,6 +255,9 @@ void GtkNativeWindow::MoveResize(const base::Rect& screen_rect) {
     // keeps input paused until that paint.
     gdk_window_move_resize(NativeHandle(), screen_rect.left, screen_rect.top, width, height);
     content_.Resize(width, height);
+    if (has_area_ && !had_area && wanted_ != ShowCommand::Hide) {
+        Show(wanted_);
+    }
 }
 
 void GtkNativeWindow::LeaveImposedState(int width, int height) {
@@ -268,8 +278,18 @@ void GtkNativeWindow::LeaveImposedState(int width, int height) {
     }
 }
 
+void GtkNativeWindow::ShowWithoutKeyboard() {
+    gtk_window_set_focus_on_map(Window(), FALSE);
+    gtk_widget_show(widget_.get());
+    gtk_window_set_focus_on_map(Window(), TRUE);
+}
+
 void GtkNativeWindow::Show(ShowCommand command) {
     GtkWindow* window = Window();
+    wanted_ = command;
+    if (command != ShowCommand::Hide && !has_area_) {
+        return;  // comes on the screen when it has a size again
+    }
     if (command != ShowCommand::Hide && !gtk_widget_get_mapped(widget_.get())) {
         placing_ = true;
     }
@@ -282,9 +302,7 @@ void GtkNativeWindow::Show(ShowCommand command) {
             Activate();
             break;
         case ShowCommand::ShowNoActivate:
-            gtk_window_set_focus_on_map(window, FALSE);
-            gtk_widget_show(widget_.get());
-            gtk_window_set_focus_on_map(window, TRUE);
+            ShowWithoutKeyboard();
             break;
         case ShowCommand::Minimize:
             gtk_window_iconify(window);

@@ -55,6 +55,7 @@ class GtkNativeWindow final : public NativeWindow {
     void OnMap();
     // Shows the window with the keyboard, or raises it and gives it the keyboard when shown.
     void Activate();
+    void ShowWithoutKeyboard();
     // Reports a place the window manager gave the window's frame without telling the window.
     void OnFrameMoved();
     // The window manager's frame for a captioned window, as its options describe it.
@@ -78,9 +79,11 @@ class GtkNativeWindow final : public NativeWindow {
     WindowContent content_;
     bool pointer_grabbed_ = false;
     bool layered_ = false;
-    base::Rect placed_;     // where the program last put the window
-    base::Rect reported_;   // where the last configure event said it is
-    bool placing_ = false;  // shown, and not on the screen yet
+    base::Rect placed_;                       // where the program last put the window
+    base::Rect reported_;                     // where the last configure event said it is
+    bool placing_ = false;                    // shown, and not on the screen yet
+    ShowCommand wanted_ = ShowCommand::Hide;  // how the program last showed or hid it
+    bool has_area_ = true;  // the program gave it a size; a window without one is kept off
     NativeWindowOptions frame_options_;
     std::unique_ptr<WindowFrame> frame_;
 };
