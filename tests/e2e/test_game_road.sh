@@ -137,8 +137,10 @@ expect_dark_until_page
 # The game window covers the screen; the launcher and its page are gone from it.
 wait_game_window
 viewable "$launcher" && fail "the launcher is still shown"
+# The page's dialog is made 0x0: nothing of it may stay mapped, where a desktop that keeps
+# windows on the screen would show a pixel of it and give it the keyboard.
 geometry "$dialog"
-((gx + gw <= 0 || gw <= 1)) || fail "the launcher page's dialog is still on the screen at $gx,$gy ${gw}x$gh"
+viewable "$dialog" && fail "the launcher page's dialog is still mapped, at $gx,$gy ${gw}x$gh"
 
 # The title strip's buttons (the window is 1920 wide).
 xdotool mousemove $((1920 - 390 + 5)) 25 click 1
