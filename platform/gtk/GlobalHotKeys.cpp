@@ -113,6 +113,7 @@ void GlobalHotKeys::BindThroughPortal(int handle, Key& key) {
 void GlobalHotKeys::OnPortalAnswer(int handle, bool bound) {
     portal_refused_ = !bound;
     if (!bound) {
+        g_debug("global key %d refused by the desktop portal: an X grab holds it", handle);
         KeepXGrab(handle);
         return;
     }

@@ -11,6 +11,8 @@ target_sources(platform_gtk PRIVATE
     TrayClicks.cpp
     X11HotKeys.cpp
     XEmbedTrayIcon.cpp)
-# GDBus's debug messages under the program's name (G_MESSAGES_DEBUG=MicroGameClient).
-set_source_files_properties(GlobalShortcutsPortal.cpp PortalRequest.cpp PortalShortcut.cpp
+# What the portal answers is told among the program's debug messages
+# (G_MESSAGES_DEBUG=MicroGameClient).
+set_source_files_properties(GlobalHotKeys.cpp GlobalShortcutsPortal.cpp PortalRequest.cpp
+                            PortalShortcut.cpp
                             PROPERTIES COMPILE_DEFINITIONS G_LOG_DOMAIN="MicroGameClient")

@@ -7,7 +7,10 @@
 #       server's key does nothing more; a new key chosen in the dialog closes the old session
 #       and is bound in a new one, whose activations work
 #   test_boss_key_portal.sh PROBE FAKE_PORTAL refused   the portal refuses the binding: the X
-#       grab still hides and shows the game
+#       grab still hides and shows the game, and the dialog says how far the key reaches
+#   test_boss_key_portal.sh PROBE FAKE_PORTAL note   on an X11 desktop the dialog says nothing
+#       of the key's reach; inside a Wayland session without a portal it says so the first
+#       time it opens, and never again, after a restart too
 source "$(dirname "$0")/test_web_lib.sh"
 probe=$1 fake_portal=$2 check=$3
 run_site="$(dirname "$0")/../../demo-site/run-site"
@@ -25,7 +28,9 @@ portal_cleanup() {
 trap portal_cleanup EXIT
 
 # Whatever session the machine running the tests has, the program sees only the one pretended.
+# What it learns of the portal it says among its debug messages.
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
+export G_MESSAGES_DEBUG=MicroGameClient
 
 mkdir -p "$site_dir"
 eval "$("$run_site" start "$site_dir")"
@@ -65,10 +70,16 @@ store_boss_key() {
     chmod 600 "$settings"
 }
 
-# game_start: opens the game window; sets game to its window.
+# game_start [REGEX]: opens the game window; sets game to its window. With REGEX, also waits
+# for a line of the probe's matching it, which may come before or after it says "ready".
 game_start() {
+    local pattern=${1-} ready=0
     probe_start "$probe" "$game_address" 12 tom "$GAME_SITE" "$PLATFORM_SITE"
-    probe_wait ready
+    while ((!ready)) || [[ -n $pattern ]]; do
+        probe_next ''
+        [[ $probe_line == ready ]] && ready=1
+        [[ -n $pattern && $probe_line =~ $pattern ]] && pattern=
+    done
     game=
     for _ in $(seq 100); do
         game=$(xdotool search --onlyvisible --pid "$probe_pid" 2>/dev/null | head -n1 || true)
@@ -130,6 +141,15 @@ close_dialog() {
     fail "the dialog stayed open after $*"
 }
 
+# note_colours: how many colours the band under the dialog's field and button shows, where
+# the note's two lines of text go; a blank band has one.
+note_colours() {
+    local band_y=$((box_y + box_h * 55 / 100)) band_h=$((box_h * 30 / 100))
+    import -window root "$shots/screen.png"
+    convert "$shots/screen.png" -crop "$((box_w - 20))x${band_h}+$((box_x + 10))+${band_y}" +repage \
+        -unique-colors -format '%w' info:
+}
+
 check_bound() {
     store_boss_key
     portal_start
@@ -160,18 +180,51 @@ check_refused() {
     store_boss_key
     portal_start refuse
     export XDG_SESSION_TYPE=wayland
-    game_start
+    game_start 'refused by the desktop portal'
     portal_wait '^bind session=1 id=boss-key trigger=CTRL\+ALT\+b ' 1 "the stored key asked of the portal"
     portal_wait '^answered session=1 code=1$' 1 "the portal's refusal"
     x_key_press ctrl+alt+b
     expect_mapped no "Ctrl+Alt+B on the X server after the portal refused, first press"
     x_key_press ctrl+alt+b
     expect_mapped yes "Ctrl+Alt+B on the X server after the portal refused, second press"
+    open_dialog
+    (($(note_colours) > 1)) || fail "the dialog does not say how far the key reaches"
+    close_dialog Escape
+}
+
+check_note() {
+    store_boss_key
+    game_start
+    open_dialog
+    local plain_h=$box_h
+    close_dialog Escape
+    grep -q '^HotkeyNoteShown=' "$settings" && fail "the note was remembered on an X11 desktop"
+    web_probe_stop
+
+    export WAYLAND_DISPLAY=wayland-e2e
+    game_start 'no global shortcuts from the desktop portal'
+    open_dialog
+    ((box_h > plain_h)) ||
+        fail "the dialog inside a Wayland session without a portal is ${box_h} high, as without the note (${plain_h})"
+    (($(note_colours) > 1)) || fail "the dialog's note band is blank"
+    close_dialog Escape
+    grep -qx 'HotkeyNoteShown=dword:00000001' "$settings" ||
+        fail "the note was not remembered: $(tr '\n' '|' <"$settings")"
+    open_dialog
+    ((box_h == plain_h)) || fail "the note came again: the dialog is ${box_h} high, not ${plain_h}"
+    close_dialog Escape
+    web_probe_stop
+
+    game_start 'no global shortcuts from the desktop portal'
+    open_dialog
+    ((box_h == plain_h)) || fail "the note came again after a restart: ${box_h} high, not ${plain_h}"
+    close_dialog Escape
 }
 
 case $check in
     bound) check_bound ;;
     refused) check_refused ;;
+    note) check_note ;;
     *) fail "unknown check '$check'" ;;
 esac
 web_probe_stop
