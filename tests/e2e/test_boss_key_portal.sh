@@ -76,7 +76,11 @@ game_start() {
     local pattern=${1-} ready=0
     probe_start "$probe" "$game_address" 12 tom "$GAME_SITE" "$PLATFORM_SITE"
     while ((!ready)) || [[ -n $pattern ]]; do
-        probe_next ''
+        if ((ready)); then
+            probe_next "$pattern" 30
+        else
+            probe_next "^ready\$${pattern:+|$pattern}" 30
+        fi
         [[ $probe_line == ready ]] && ready=1
         [[ -n $pattern && $probe_line =~ $pattern ]] && pattern=
     done
