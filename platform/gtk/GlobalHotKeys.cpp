@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -35,6 +36,14 @@ GlobalHotKeys::~GlobalHotKeys() {
 
 int GlobalHotKeys::Grab(unsigned modifiers, std::uint8_t virtual_key, const HotKeyLabel& label,
                         std::function<void()> pressed) {
+    // A combination is this program's once, however it is held; the X grab alone would not
+    // see a duplicate once the portal holds the first.
+    const bool held = std::any_of(keys_.begin(), keys_.end(), [&](const auto& entry) {
+        return entry.second.modifiers == modifiers && entry.second.virtual_key == virtual_key;
+    });
+    if (held) {
+        return 0;
+    }
     const int handle = next_handle_;
     Key key;
     key.modifiers = modifiers;

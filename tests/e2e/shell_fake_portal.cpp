@@ -1,6 +1,8 @@
 // A stand-in desktop portal on the session bus for the end-to-end scripts: the parts of
 // org.freedesktop.portal.GlobalShortcuts a client binds a key with, answering through Request
-// objects' Response signals as the real one does. It prints what it is asked and acts on
+// objects' Response signals as the real one does. Started with "without-shortcuts" it holds
+// the portal's name and offers nothing, as a portal without a global-shortcuts backend, and
+// keeps the bus from starting the system's own portal. It prints what it is asked and acts on
 // commands, one a line on standard input:
 //   refuse | accept   -> how later bindings are answered (accepted at the start): the player
 //                        cancels (response 1), or the key is bound under the portal's own
@@ -79,15 +81,20 @@ std::string Lookup(GVariant* options, const char* key) {
 
 class Portal {
   public:
-    bool Start() {
+    bool Start(bool with_shortcuts) {
         connection_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
         if (connection_ == nullptr) {
             return false;
         }
         node_ = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
         static const GDBusInterfaceVTable vtable = {OnMethod, OnProperty, nullptr, {}};
-        registration_ = g_dbus_connection_register_object(
-            connection_, kPortalPath, node_->interfaces[0], &vtable, this, nullptr, nullptr);
+        if (with_shortcuts) {
+            registration_ = g_dbus_connection_register_object(
+                connection_, kPortalPath, node_->interfaces[0], &vtable, this, nullptr, nullptr);
+            if (registration_ == 0) {
+                return false;
+            }
+        }
         owner_ = g_bus_own_name_on_connection(
             connection_, "org.freedesktop.portal.Desktop", G_BUS_NAME_OWNER_FLAGS_DO_NOT_QUEUE,
             [](GDBusConnection*, const gchar*, gpointer) { Say("portal ready"); },
@@ -96,7 +103,7 @@ class Portal {
                 exit_status = 1;
             },
             this, nullptr);
-        return registration_ != 0;
+        return true;
     }
 
     ~Portal() {
@@ -315,12 +322,13 @@ gboolean OnInput(GIOChannel* channel, GIOCondition, gpointer data) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop(g_main_loop_new(nullptr, FALSE),
                                                                   g_main_loop_unref);
     {
         Portal portal;
-        if (!portal.Start()) {
+        const bool with_shortcuts = argc < 2 || std::string(argv[1]) != "without-shortcuts";
+        if (!portal.Start(with_shortcuts)) {
             std::fprintf(stderr, "shell_fake_portal: no session bus\n");
             return 2;
         }

@@ -9,8 +9,8 @@
 #   test_boss_key_portal.sh PROBE FAKE_PORTAL refused   the portal refuses the binding: the X
 #       grab still hides and shows the game, and the dialog says how far the key reaches
 #   test_boss_key_portal.sh PROBE FAKE_PORTAL note   on an X11 desktop the dialog says nothing
-#       of the key's reach; inside a Wayland session without a portal it says so the first
-#       time it opens, and never again, after a restart too
+#       of the key's reach; inside a Wayland session whose portal offers no global shortcuts
+#       it says so the first time it opens, and never again, after a restart too
 source "$(dirname "$0")/test_web_lib.sh"
 probe=$1 fake_portal=$2 check=$3
 run_site="$(dirname "$0")/../../demo-site/run-site"
@@ -37,10 +37,16 @@ eval "$("$run_site" start "$site_dir")"
 game_address="$GAME_SITE/play?uid=7&token=0a1b&sid=12&acc=tom&isclient=1"
 settings=$XDG_CONFIG_HOME/QuelmMicroClient/settings.ini
 
-# portal_start [refuse]: starts the stand-in portal and waits until it owns its name.
+# portal_start [refuse|without-shortcuts]: starts the stand-in portal, refusing every key or
+# offering no global shortcuts if told, and waits until it owns its name. Without one the bus
+# would start the system's own portal.
 portal_start() {
     mkfifo "$web_home/portal.in"
-    "$fake_portal" <"$web_home/portal.in" >"$web_home/portal.out" 2>&1 &
+    if [[ ${1-} == without-shortcuts ]]; then
+        "$fake_portal" without-shortcuts <"$web_home/portal.in" >"$web_home/portal.out" 2>&1 &
+    else
+        "$fake_portal" <"$web_home/portal.in" >"$web_home/portal.out" 2>&1 &
+    fi
     portal_pid=$!
     exec {portal_in}>"$web_home/portal.in"
     [[ ${1-} == refuse ]] && portal_say refuse
@@ -198,6 +204,7 @@ check_refused() {
 
 check_note() {
     store_boss_key
+    portal_start without-shortcuts
     game_start
     open_dialog
     local plain_h=$box_h
