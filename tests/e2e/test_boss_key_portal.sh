@@ -152,12 +152,18 @@ close_dialog() {
 }
 
 # note_colours: how many colours the band under the dialog's field and button shows, where
-# the note's two lines of text go; a blank band has one.
+# the note's two lines of text go; a blank band has one. A dialog just mapped may not have
+# painted yet: up to 5 seconds for more than one.
 note_colours() {
-    local band_y=$((box_y + box_h * 55 / 100)) band_h=$((box_h * 30 / 100))
-    import -window root "$shots/screen.png"
-    convert "$shots/screen.png" -crop "$((box_w - 20))x${band_h}+$((box_x + 10))+${band_y}" +repage \
-        -unique-colors -format '%w' info:
+    local band_y=$((box_y + box_h * 55 / 100)) band_h=$((box_h * 30 / 100)) colours=0
+    for _ in $(seq 25); do
+        import -window root "$shots/screen.png"
+        colours=$(convert "$shots/screen.png" -crop "$((box_w - 20))x${band_h}+$((box_x + 10))+${band_y}" \
+            +repage -unique-colors -format '%w' info:)
+        ((colours > 1)) && break
+        sleep 0.2
+    done
+    echo "$colours"
 }
 
 check_bound() {
