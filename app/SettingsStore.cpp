@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::string_view kInstalled = "Installed";
 constexpr std::string_view kHotkey = "hotkey";
+constexpr std::string_view kHotkeyNoteShown = "HotkeyNoteShown";
 
 // A value of up to four bytes is a little-endian number with its missing high bytes 0;
 // anything longer is not a 32-bit number.
@@ -36,6 +37,14 @@ std::uint32_t SettingsStore::ReadHotkey() {
 
 void SettingsStore::WriteHotkey(std::uint32_t value) {
     key_.SetDword(kHotkey, value);
+}
+
+bool SettingsStore::ReadReachNoteShown() {
+    return ReadNumber(kHotkeyNoteShown).value_or(0) != 0;
+}
+
+void SettingsStore::WriteReachNoteShown() {
+    key_.SetDword(kHotkeyNoteShown, 1);
 }
 
 bool SettingsStore::CreateSettingsKey() {

@@ -28,8 +28,9 @@ bool RegisterBossKey(CWnd& window, std::uint32_t value) {
     if (value == 0) {
         return false;
     }
-    return RegisterHotKey(window.GetSafeHwnd(), kBossKeyId, BossKeyModifiers(value),
-                          BossKeyVirtualKey(value)) != FALSE;
+    return RegisterNamedHotKey(window.GetSafeHwnd(), kBossKeyId, BossKeyModifiers(value),
+                               BossKeyVirtualKey(value), kBossKeyName,
+                               kBossKeyDescription) != FALSE;
 }
 
 }  // namespace game

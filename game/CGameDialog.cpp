@@ -458,6 +458,10 @@ void CGameDialog::OnClearCache() {
 void CGameDialog::OnBossKeySettings() {
     CHotkeyDlg dialog(this);
     dialog.m_dwValue = boss_key_store_ != nullptr ? boss_key_store_->ReadHotkey() : 0;
+    dialog.m_bReachNote = ShouldTellBossKeyReach();
+    if (dialog.m_bReachNote && boss_key_store_ != nullptr) {
+        boss_key_store_->WriteReachNoteShown();
+    }
     if (dialog.DoModal() != IDOK) {
         return;
     }
@@ -471,6 +475,15 @@ void CGameDialog::OnBossKeySettings() {
     const std::uint32_t value =
         static_cast<std::uint32_t>(dialog.m_wModifiers) << 8 | (dialog.m_wVirtualKey & 0xFF);
     m_bHotKeyRegistered = game::RegisterBossKey(*this, value);
+}
+
+// Where the desktop cannot give the key to the program whatever has the keyboard, the player
+// reads so once, the first time the key's dialog opens there; after that it would only nag.
+bool CGameDialog::ShouldTellBossKeyReach() const {
+    if (HotKeysReachAllPrograms() != FALSE) {
+        return false;
+    }
+    return boss_key_store_ == nullptr || !boss_key_store_->ReadReachNoteShown();
 }
 
 void CGameDialog::OnHotKey(UINT id, UINT, UINT) {

@@ -82,6 +82,7 @@ class CGameDialog : public CDialogEx {
     void OnHide();
     void OnClearCache();
     void OnBossKeySettings();
+    bool ShouldTellBossKeyReach() const;
     void OnHotKey(UINT id, UINT modifiers, UINT virtual_key);
     LRESULT OnShowWindowMessage(WPARAM shown, LPARAM);
     // The background (title strip and border) is erased black by the colour answer above.

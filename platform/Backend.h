@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "base/Geometry.h"
@@ -26,6 +27,22 @@ constexpr unsigned kControl = 0x0002;
 constexpr unsigned kShift = 0x0004;
 constexpr unsigned kWin = 0x0008;
 }  // namespace hotkey_modifier
+
+// How a desktop that lists the keys programs hold, and lets the player change them, names a
+// global key: an id that stays the same from run to run, and what the key does, in the
+// program's language.
+struct HotKeyLabel {
+    std::string id;
+    std::u16string description;
+};
+
+// Which programs may have the keyboard for a global key to work.
+enum class HotKeyReach {
+    AllPrograms,
+    // Only X11 programs: under a Wayland desktop the X server sees no key pressed in the
+    // desktop's own programs.
+    X11Programs,
+};
 
 // What the framework needs from a windowing system. main() picks one; tests use the headless
 // one. Everything is called on, and calls back on, the user-interface thread.
@@ -57,9 +74,11 @@ class Backend {
 
     // A system-wide key: modifiers from hotkey_modifier, a Windows virtual-key code. Returns a
     // handle, or 0 when another client holds the combination.
-    virtual int GrabHotKey(unsigned modifiers, std::uint8_t virtual_key,
+    virtual int GrabHotKey(unsigned modifiers, std::uint8_t virtual_key, const HotKeyLabel& label,
                            std::function<void()> pressed) = 0;
     virtual void UngrabHotKey(int handle) = 0;
+    // As far as the backend knows now; it may learn more once the desktop has answered.
+    virtual HotKeyReach HotKeysReach() = 0;
 
     // A web view inside a native window (made by this backend); null when the web engine
     // cannot start.

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "base/TextEncoding.h"
 #include "platform/Backend.h"
@@ -186,7 +187,20 @@ void ClearWebCookies() {
 }
 
 BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtual_key) {
-    return TheFramework().HotKeys().Register(hwnd, id, modifiers, virtual_key);
+    return RegisterNamedHotKey(hwnd, id, modifiers, virtual_key, "hotkey-" + std::to_string(id),
+                               {});
+}
+
+BOOL RegisterNamedHotKey(HWND hwnd, int id, UINT modifiers, UINT virtual_key, std::string_view name,
+                         std::u16string_view description) {
+    return TheFramework().HotKeys().Register(
+        hwnd, id, modifiers, virtual_key,
+        platform::HotKeyLabel{std::string(name), std::u16string(description)});
+}
+
+BOOL HotKeysReachAllPrograms() {
+    return TheFramework().Backend().HotKeysReach() == platform::HotKeyReach::AllPrograms ? TRUE
+                                                                                         : FALSE;
 }
 
 BOOL UnregisterHotKey(HWND hwnd, int id) {

@@ -55,7 +55,15 @@ BOOL ShellExecuteOpen(std::u16string_view address);
 void ClearWebCookies();
 
 BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtual_key);
+// Not in the Windows API: RegisterHotKey with the name a desktop that lists programs' keys
+// shows for it, an id that stays the same from run to run and what the key does.
+BOOL RegisterNamedHotKey(HWND hwnd, int id, UINT modifiers, UINT virtual_key, std::string_view name,
+                         std::u16string_view description);
 BOOL UnregisterHotKey(HWND hwnd, int id);
+// Not in the Windows API, where a hot key works whichever program has the keyboard: whether
+// it does here too. Under a Wayland desktop that offers no global keys it works only while an
+// X11 program has the keyboard.
+BOOL HotKeysReachAllPrograms();
 BOOL Shell_NotifyIconW(DWORD message, const NOTIFYICONDATAW* data);
 // Not in the Windows API, where an added icon always shows: whether a notification area shows
 // the window's icon now. A desktop may have none, or lose it.

@@ -142,13 +142,17 @@ bool GtkBackend::OpenUri(std::string_view uri) {
     return launched;
 }
 
-int GtkBackend::GrabHotKey(unsigned modifiers, std::uint8_t virtual_key,
+int GtkBackend::GrabHotKey(unsigned modifiers, std::uint8_t virtual_key, const HotKeyLabel& label,
                            std::function<void()> pressed) {
-    return hot_keys_.Grab(modifiers, virtual_key, std::move(pressed));
+    return hot_keys_.Grab(modifiers, virtual_key, label, std::move(pressed));
 }
 
 void GtkBackend::UngrabHotKey(int handle) {
     hot_keys_.Ungrab(handle);
+}
+
+HotKeyReach GtkBackend::HotKeysReach() {
+    return hot_keys_.Reach();
 }
 
 std::unique_ptr<WebView> GtkBackend::CreateWebView(NativeWindow& parent, WebViewSink& sink,

@@ -6,8 +6,9 @@
 //      from the alpha, so clicks pass through transparent pixels; on the screen at once.
 //  [x] Mouse (wheel included), keys as Windows virtual-key codes with the typed character,
 //      pointer grabs, cursors, move drags (the window manager's, or GTK's without one).
-//  [x] Global hot keys (X11 key grabs), a tray icon (StatusNotifierItem, else XEmbed),
-//      message boxes, the desktop's default browser, the primary monitor's work area.
+//  [x] Global hot keys (X11 key grabs; inside a Wayland session the desktop portal's global
+//      shortcuts where it has them), a tray icon (StatusNotifierItem, else XEmbed), message
+//      boxes, the desktop's default browser, the primary monitor's work area.
 //  [x] Web views, loaded as a module on first use: loads reported as they start, finish and
 //      fail, a dead web process reported as a lost page once every view of it has heard, the
 //      host's own pages shown under the failed address, muting per view, the renderer chosen
@@ -26,7 +27,7 @@
 #include <memory>
 
 #include "platform/Backend.h"
-#include "platform/gtk/X11HotKeys.h"
+#include "platform/gtk/GlobalHotKeys.h"
 
 namespace platform::gtk {
 
@@ -52,9 +53,10 @@ class GtkBackend final : public Backend {
                                     std::u16string_view caption,
                                     MessageBoxButtons buttons) override;
     bool OpenUri(std::string_view uri) override;
-    int GrabHotKey(unsigned modifiers, std::uint8_t virtual_key,
+    int GrabHotKey(unsigned modifiers, std::uint8_t virtual_key, const HotKeyLabel& label,
                    std::function<void()> pressed) override;
     void UngrabHotKey(int handle) override;
+    HotKeyReach HotKeysReach() override;
     std::unique_ptr<WebView> CreateWebView(NativeWindow& parent, WebViewSink& sink,
                                            const WebViewSettings& settings) override;
     void ClearWebCookies() override;
@@ -74,7 +76,7 @@ class GtkBackend final : public Backend {
     WebEngine* Web();
 
     GdkDisplay* display_;
-    X11HotKeys hot_keys_;
+    GlobalHotKeys hot_keys_;
     // Each timer's address is its GLib callback's data, so it must not move.
     std::map<std::uint64_t, std::unique_ptr<Timer>> timers_;
     std::uint64_t next_timer_id_ = 1;

@@ -97,7 +97,7 @@ bool HeadlessBackend::OpenUri(std::string_view uri) {
 }
 
 int HeadlessBackend::GrabHotKey(unsigned modifiers, std::uint8_t virtual_key,
-                                std::function<void()> pressed) {
+                                const HotKeyLabel& label, std::function<void()> pressed) {
     const auto key = std::make_pair(modifiers, virtual_key);
     const bool held = std::any_of(hot_keys_.begin(), hot_keys_.end(), [&](const auto& h) {
         return h.second.modifiers == modifiers && h.second.virtual_key == virtual_key;
@@ -106,8 +106,16 @@ int HeadlessBackend::GrabHotKey(unsigned modifiers, std::uint8_t virtual_key,
         return 0;
     }
     const int handle = next_hot_key_++;
-    hot_keys_[handle] = {modifiers, virtual_key, std::move(pressed)};
+    hot_keys_[handle] = {modifiers, virtual_key, label, std::move(pressed)};
     return handle;
+}
+
+std::vector<HotKeyLabel> HeadlessBackend::HotKeyLabels() const {
+    std::vector<HotKeyLabel> labels;
+    for (const auto& [handle, hot_key] : hot_keys_) {
+        labels.push_back(hot_key.label);
+    }
+    return labels;
 }
 
 void HeadlessBackend::UngrabHotKey(int handle) {

@@ -67,9 +67,10 @@ class HeadlessBackend final : public Backend {
                                     std::u16string_view caption,
                                     MessageBoxButtons buttons) override;
     bool OpenUri(std::string_view uri) override;
-    int GrabHotKey(unsigned modifiers, std::uint8_t virtual_key,
+    int GrabHotKey(unsigned modifiers, std::uint8_t virtual_key, const HotKeyLabel& label,
                    std::function<void()> pressed) override;
     void UngrabHotKey(int handle) override;
+    HotKeyReach HotKeysReach() override { return hot_key_reach; }
     std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconSink& sink,
                                              std::span<const std::uint8_t> icon_png,
                                              std::u16string_view tip) override;
@@ -109,6 +110,10 @@ class HeadlessBackend final : public Backend {
     // Presses a global key; true when somebody held it.
     bool PressHotKey(unsigned modifiers, std::uint8_t virtual_key);
     int GrabbedHotKeys() const { return static_cast<int>(hot_keys_.size()); }
+    // The labels of the keys held now, in the order of their handles.
+    std::vector<HotKeyLabel> HotKeyLabels() const;
+    // What HotKeysReach answers; a test narrows it.
+    HotKeyReach hot_key_reach = HotKeyReach::AllPrograms;
 
     // Tray icons present now, in the order they were added.
     std::vector<const Tray*> Trays() const;
@@ -137,6 +142,7 @@ class HeadlessBackend final : public Backend {
     struct HotKey {
         unsigned modifiers;
         std::uint8_t virtual_key;
+        HotKeyLabel label;
         std::function<void()> pressed;
     };
     struct Timer {

@@ -165,8 +165,9 @@ bool Win32Backend::OpenUri(std::string_view uri) {
     return result > 32;
 }
 
-int Win32Backend::GrabHotKey(unsigned modifiers, std::uint8_t virtual_key,
+int Win32Backend::GrabHotKey(unsigned modifiers, std::uint8_t virtual_key, const HotKeyLabel&,
                              std::function<void()> pressed) {
+    // Windows names no program's hot keys to the player: the label has nowhere to go.
     // Ids of an application's hot keys lie below 0xC000.
     if (next_hot_key_ >= 0xC000) {
         return 0;

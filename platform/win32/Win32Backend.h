@@ -56,9 +56,11 @@ class Win32Backend final : public Backend {
                                     std::u16string_view caption,
                                     MessageBoxButtons buttons) override;
     bool OpenUri(std::string_view uri) override;
-    int GrabHotKey(unsigned modifiers, std::uint8_t virtual_key,
+    int GrabHotKey(unsigned modifiers, std::uint8_t virtual_key, const HotKeyLabel& label,
                    std::function<void()> pressed) override;
     void UngrabHotKey(int handle) override;
+    // RegisterHotKey's keys reach every program.
+    HotKeyReach HotKeysReach() override { return HotKeyReach::AllPrograms; }
     std::unique_ptr<WebView> CreateWebView(NativeWindow& parent, WebViewSink& sink,
                                            const WebViewSettings& settings) override;
     void ClearWebCookies() override;

@@ -21,3 +21,17 @@ add_test(NAME ShellTrayStatusNotifier
                  $<TARGET_FILE:shell_probe> $<TARGET_FILE:shell_fake_watcher>)
 set_tests_properties(ShellHotKeys ShellTrayXEmbed ShellTrayXEmbedLate ShellTrayStatusNotifier
                      PROPERTIES LABELS e2e TIMEOUT 60)
+
+# A stand-in desktop portal offering global shortcuts, for the boss key inside a Wayland session.
+add_executable(shell_fake_portal shell_fake_portal.cpp)
+target_link_libraries(shell_fake_portal PRIVATE PkgConfig::GIO)
+add_test(NAME ShellHotKeysPortal
+         COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/shell_hotkeys_portal.sh
+                 $<TARGET_FILE:shell_probe> $<TARGET_FILE:shell_fake_portal>)
+set_tests_properties(ShellHotKeysPortal PROPERTIES LABELS e2e TIMEOUT 60)
+foreach(check bound refused note)
+    add_test(NAME e2e_boss_key_portal_${check}
+             COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/test_boss_key_portal.sh
+                     $<TARGET_FILE:game_probe> $<TARGET_FILE:shell_fake_portal> ${check})
+    set_tests_properties(e2e_boss_key_portal_${check} PROPERTIES TIMEOUT 150 LABELS e2e)
+endforeach()

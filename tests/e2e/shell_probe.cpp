@@ -1,7 +1,9 @@
 // Drives the hot-key and tray-icon classes for the end-to-end scripts. Commands arrive one a
 // line on standard input; results and events go to standard output, one a line:
-//   grab NAME MODIFIERS VK  -> "grab NAME ok" or "grab NAME refused"; presses: "pressed NAME"
+//   grab NAME MODIFIERS VK  -> "grab NAME ok" or "grab NAME refused"; presses: "pressed NAME";
+//                              inside a Wayland session the portal binds it under the id NAME
 //   ungrab NAME             -> "ungrab NAME"
+//   reach                   -> "reach all" or "reach x11", which programs the keys work in
 //   locks                   -> "locks caps=on|off num=on|off", the keyboard's lock state
 //   tray TIP                -> "tray created" or "tray none"; clicks: "tray KIND BUTTON"
 //   tip TIP                 -> "tip set"
@@ -19,8 +21,8 @@
 #include <vector>
 
 #include "base/TextEncoding.h"
+#include "platform/gtk/GlobalHotKeys.h"
 #include "platform/gtk/GtkTrayIcon.h"
-#include "platform/gtk/X11HotKeys.h"
 
 namespace {
 
@@ -104,6 +106,7 @@ class Probe {
             unsigned virtual_key = 0;
             words >> name >> modifiers >> virtual_key;
             const int handle = hot_keys_.Grab(modifiers, static_cast<std::uint8_t>(virtual_key),
+                                              {name, base::FromUtf8("probe key " + name)},
                                               [name] { Say("pressed " + name); });
             if (handle != 0) {
                 handles_[name] = handle;
@@ -115,6 +118,9 @@ class Probe {
             hot_keys_.Ungrab(handles_[name]);
             handles_.erase(name);
             Say("ungrab " + name);
+        } else if (command == "reach") {
+            Say(hot_keys_.Reach() == platform::HotKeyReach::AllPrograms ? "reach all"
+                                                                        : "reach x11");
         } else if (command == "locks") {
             GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
             Say(std::string("locks caps=") + OnOff(gdk_keymap_get_caps_lock_state(keymap)) +
@@ -145,7 +151,7 @@ class Probe {
         return base::FromUtf8(rest);
     }
 
-    platform::gtk::X11HotKeys hot_keys_;
+    platform::gtk::GlobalHotKeys hot_keys_;
     std::map<std::string, int> handles_;
     PrintingSink sink_;
     std::vector<std::uint8_t> icon_png_;

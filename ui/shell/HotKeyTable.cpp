@@ -6,14 +6,15 @@
 
 namespace ui {
 
-BOOL HotKeyTable::Register(HWND hwnd, int id, UINT modifiers, UINT virtual_key) {
+BOOL HotKeyTable::Register(HWND hwnd, int id, UINT modifiers, UINT virtual_key,
+                           const platform::HotKeyLabel& label) {
     if (!Framework::Get().IsLive(hwnd) || grabs_.contains({hwnd, id}) || virtual_key == 0 ||
         virtual_key > 0xFF) {
         return FALSE;
     }
     const UINT mods = modifiers & (MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN);
     const int handle = Framework::Get().Backend().GrabHotKey(
-        mods, static_cast<std::uint8_t>(virtual_key), [hwnd, id, mods, virtual_key] {
+        mods, static_cast<std::uint8_t>(virtual_key), label, [hwnd, id, mods, virtual_key] {
             ::PostMessage(hwnd, WM_HOTKEY, static_cast<WPARAM>(id),
                           MAKELPARAM(static_cast<int>(mods), static_cast<int>(virtual_key)));
         });

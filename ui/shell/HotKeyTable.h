@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/Backend.h"
 #include "ui/WinDef.h"
 
 namespace ui {
@@ -11,7 +12,8 @@ namespace ui {
 // press arrives as WM_HOTKEY in the window's queue.
 class HotKeyTable {
   public:
-    BOOL Register(HWND hwnd, int id, UINT modifiers, UINT virtual_key);
+    BOOL Register(HWND hwnd, int id, UINT modifiers, UINT virtual_key,
+                  const platform::HotKeyLabel& label);
     BOOL Unregister(HWND hwnd, int id);
     // A window that goes away gives up its keys.
     void ForgetWindow(HWND hwnd);

@@ -52,6 +52,22 @@ TEST_F(SettingsStoreTest, WithoutTheKeyNothingIsReadAndNothingIsWritten) {
     EXPECT_EQ(store_.ReadHotkey(), 0u);
 }
 
+// The note on the boss key's reach is remembered beside the key, under the same rule: an
+// installed user's settings keep it, and without settings nothing is made for it.
+TEST_F(SettingsStoreTest, TheReachNoteIsRememberedOnlyWhereTheSettingsExist) {
+    EXPECT_FALSE(store_.ReadReachNoteShown());
+    store_.WriteReachNoteShown();
+    EXPECT_FALSE(fs::exists(config())) << "no folder or file is created";
+    EXPECT_FALSE(store_.ReadReachNoteShown());
+
+    ASSERT_TRUE(store_.MarkInstalled());
+    store_.WriteHotkey(0x642);
+    store_.WriteReachNoteShown();
+    EXPECT_TRUE(SettingsStore(kKeyName).ReadReachNoteShown()) << "read back by another store";
+    EXPECT_EQ(store_.ReadHotkey(), 0x642u);
+    EXPECT_TRUE(store_.IsInstalled());
+}
+
 TEST_F(SettingsStoreTest, MarkInstalledCreatesTheKeyWithOnlyInstalledAsADword) {
     ASSERT_TRUE(store_.MarkInstalled());
     EXPECT_TRUE(store_.IsInstalled());

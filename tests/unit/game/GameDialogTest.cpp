@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,7 +37,10 @@ struct MemoryStore final : IBossKeyStore {
             value = v;
         }
     }
+    bool ReadReachNoteShown() override { return note_shown; }
+    void WriteReachNoteShown() override { note_shown = note_shown || exists; }
     std::uint32_t value = 0;
+    bool note_shown = false;
     bool exists = true;
 };
 
@@ -101,6 +105,26 @@ class GameDialogTest : public test::FrameworkTest {
             field->GetParent()->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
         });
         Command(GameCommand::BossKey);
+    }
+    // The boss-key command's dialog as it opened, closed with its close box.
+    struct SeenDialog {
+        std::optional<std::u16string> note;
+        int height = 0;
+    };
+    SeenDialog OpenAndCloseBossKeyDialog() {
+        SeenDialog seen;
+        backend.Then([&seen] {
+            CWnd* dialog = CWnd::GetFocus()->GetParent();
+            CRect r;
+            dialog->GetWindowRect(&r);
+            seen.height = r.Height();
+            if (CWnd* note = dialog->GetDlgItem(CHotkeyDlg::kReachNoteId)) {
+                seen.note = note->GetWindowText();
+            }
+            dialog->SendMessage(WM_CLOSE);
+        });
+        Command(GameCommand::BossKey);
+        return seen;
     }
     void DoubleClick(CPoint screen) {
         Click(screen);
@@ -714,6 +738,88 @@ TEST_F(GameDialogTest, TheBossKeyHidesMutesAndShowsTheGame) {
     ASSERT_TRUE(backend.PressHotKey(MOD_CONTROL | MOD_ALT, 0x42));
     Pump();
     EXPECT_TRUE(game->IsWindowVisible());
+}
+
+// A desktop that lists programs' global keys shows the boss key under a name of its own.
+TEST_F(GameDialogTest, TheBossKeyIsNamedForDesktopsThatListTheirKeys) {
+    store.value = 0x0642;
+    Open();
+    const auto labels = backend.HotKeyLabels();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].id, "boss-key");
+    EXPECT_EQ(labels[0].description, u"老板键：隐藏或显示游戏窗口");
+}
+
+// Where the key works only while an X11 program has the keyboard, its dialog says so the first
+// time it opens, and the store remembers that it did; elsewhere it says nothing.
+TEST_F(GameDialogTest, TheDialogTellsHowFarTheKeyReachesOnce) {
+    const struct {
+        const char* what;
+        platform::HotKeyReach reach;
+        bool told_before;
+        bool settings_exist;
+        bool tells;
+    } cases[] = {
+        {"every program", platform::HotKeyReach::AllPrograms, false, true, false},
+        {"X11 programs, first time", platform::HotKeyReach::X11Programs, false, true, true},
+        {"X11 programs, told before", platform::HotKeyReach::X11Programs, true, true, false},
+        // Nothing to remember it in: the player hears it each time rather than never.
+        {"X11 programs, no settings", platform::HotKeyReach::X11Programs, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.hot_key_reach = c.reach;
+        store.note_shown = c.told_before;
+        store.exists = c.settings_exist;
+        Open();
+        const SeenDialog first = OpenAndCloseBossKeyDialog();
+        EXPECT_EQ(first.note.has_value(), c.tells);
+        if (first.note) {
+            EXPECT_EQ(*first.note,
+                      u"当前桌面下，老板键只在游戏窗口或其他 X11 程序拥有键盘时有效。");
+        }
+        EXPECT_EQ(store.note_shown, c.told_before || (c.tells && c.settings_exist));
+
+        // The next opening says nothing where it was remembered, and is the plain dialog.
+        const SeenDialog second = OpenAndCloseBossKeyDialog();
+        const bool tells_again = c.tells && !c.settings_exist;
+        EXPECT_EQ(second.note.has_value(), tells_again);
+        if (c.tells && !tells_again) {
+            EXPECT_LT(second.height, first.height) << "the note made room for itself";
+        }
+        game->DestroyWindow();
+        delete game;
+        game = nullptr;
+    }
+}
+
+// The note goes under the field and the button, as wide as both together, and the dialog grows
+// to keep its own margin below it.
+TEST(HotkeyDialogTest, TheReachNoteSitsUnderTheControlsInsideTheDialog) {
+    const auto plain = DialogTemplate::Load(CHotkeyDlg::IDD);
+    ASSERT_TRUE(plain);
+    const DialogTemplate noted = CHotkeyDlg::WithReachNote(*plain);
+    ASSERT_EQ(noted.items.size(), plain->items.size() + 1);
+    const DialogItem& note = noted.items.back();
+    EXPECT_EQ(note.id, static_cast<UINT>(CHotkeyDlg::kReachNoteId));
+    EXPECT_EQ(note.class_name, u"Static");
+    EXPECT_EQ(note.text, CHotkeyDlg::kReachNote);
+    int left = plain->cx;
+    int right = 0;
+    int bottom = 0;
+    for (const DialogItem& item : plain->items) {
+        left = std::min(left, item.x);
+        right = std::max(right, item.x + item.cx);
+        bottom = std::max(bottom, item.y + item.cy);
+    }
+    EXPECT_EQ(note.x, left);
+    EXPECT_EQ(note.x + note.cx, right);
+    EXPECT_GT(note.y, bottom) << "below the field and the button, not touching them";
+    EXPECT_EQ(noted.cy - (note.y + note.cy), plain->cy - bottom) << "the same bottom margin";
+    EXPECT_EQ(noted.cx, plain->cx);
+    for (std::size_t i = 0; i < plain->items.size(); ++i) {
+        EXPECT_EQ(noted.items[i].y, plain->items[i].y) << "the other controls stay in place";
+    }
 }
 
 TEST_F(GameDialogTest, ATakenCombinationFailsSilentlyAndIsStoredAnyway) {

@@ -47,11 +47,12 @@ class NoTrayBackend final : public platform::Backend {
         return inner_.ShowMessageBox(owner, text, caption, buttons);
     }
     bool OpenUri(std::string_view uri) override { return inner_.OpenUri(uri); }
-    int GrabHotKey(unsigned modifiers, std::uint8_t virtual_key,
+    int GrabHotKey(unsigned modifiers, std::uint8_t virtual_key, const platform::HotKeyLabel& label,
                    std::function<void()> pressed) override {
-        return inner_.GrabHotKey(modifiers, virtual_key, std::move(pressed));
+        return inner_.GrabHotKey(modifiers, virtual_key, label, std::move(pressed));
     }
     void UngrabHotKey(int handle) override { inner_.UngrabHotKey(handle); }
+    platform::HotKeyReach HotKeysReach() override { return inner_.HotKeysReach(); }
     std::unique_ptr<platform::WebView> CreateWebView(
         platform::NativeWindow& parent, platform::WebViewSink& sink,
         const platform::WebViewSettings& settings) override {
