@@ -19,6 +19,17 @@ run_site="$(dirname "$0")/../../demo-site/run-site"
 # A screenshot kept after a failure: the build tree's test folder under ctest.
 failure_shots=${E2E_FAILURE_SHOTS:-$PWD}
 step="starting"
+# With E2E_STEP_SHOTS naming a folder, the screen at the end of each step is kept there too.
+step_number=0
+
+# begin STEP: the next step's name, for the failure messages.
+begin() {
+    if [[ -n ${E2E_STEP_SHOTS-} ]]; then
+        step_number=$((step_number + 1))
+        on_screen import -window root "$E2E_STEP_SHOTS/$E2E_WM-$step_number-${step// /-}.png"
+    fi
+    step=$1
+}
 
 road_cleanup() {
     "$run_site" stop "$site_dir" >/dev/null 2>&1 || true
@@ -155,7 +166,7 @@ expect_picture() {
 }
 
 # ---------------------------------------------------------------------------------------------
-step="the desktop"
+begin "the desktop"
 # The site first: what starts after the backdrop must not hold its input open.
 eval "$("$run_site" start "$site_dir")"
 log=$site_dir/requests.log
@@ -171,7 +182,7 @@ expect_colour 960 1060 "$panel_colour" "the bottom panel"
 root_colour=${desktop_colour// /,}
 rest
 
-step="placement"
+begin "placement"
 CLIENT_GAME_SITE=$GAME_SITE CLIENT_PLATFORM_SITE=$PLATFORM_SITE client_start "$client"
 wait_request 'probe=external' "the launcher page's load"
 # Where the client puts it (centred on the work area's size, from the screen's corner), not
@@ -183,7 +194,7 @@ expect_geometry "$launcher" $lx $ly $launcher_w $launcher_h "the launcher"
 expect_page_follows "the launcher's page as it opens"
 expect_picture "the launcher's picture"
 
-step="per-pixel alpha"
+begin "per-pixel alpha"
 # Picture points the art leaves fully transparent, in its corners.
 for point in "5 5" "1300 5" "5 830" "1300 830"; do
     read -r x y <<<"$point"
@@ -192,7 +203,7 @@ for point in "5 5" "1300 5" "5 830" "1300 830"; do
     expect_colour $((lx + x)) $((ly + y)) "$desktop_colour" "the desktop through the picture at $x,$y"
 done
 
-step="clicks through the transparent parts"
+begin "clicks through the transparent parts"
 # Picture point | who takes a click there. The desktop's presses are checked in order, so the
 # clicks the launcher must keep come first.
 clicks=(
@@ -221,7 +232,7 @@ done
 rest
 expect_geometry "$launcher" $lx $ly $launcher_w $launcher_h "the launcher after the clicks"
 
-step="drag"
+begin "drag"
 # By a spot of the picture away from the buttons and the page, in two legs, the button held
 # all along: the compositor carries the drag out, and the page follows on the way.
 x=$((lx + 300)) y=$((ly + 300))
@@ -241,7 +252,7 @@ expect_geometry "$launcher" $lx $ly $launcher_w $launcher_h "the launcher after 
 expect_page_follows "after the drag"
 expect_picture "the picture where the drag left it"
 
-step="minimise and return"
+begin "minimise and return"
 click $((lx + 1169 + 12)) $((ly + 189 + 12))
 rest
 expect_wm_state "$launcher" Iconic "the launcher after its minimise button"
@@ -255,21 +266,17 @@ expect_viewable "$dialog" "the launcher's page brought back with it"
 expect_page_follows "the page brought back with the launcher"
 expect_picture "the picture brought back"
 
-step="login"
-# The account field on the login page clicked, the account typed and Enter, as a player does.
-# (A click on "进入游戏" right after the typing can overtake the last key: the compositor
-# hands the pointer's and the keyboard's events on separately.)
-# Once the page's dialog has the keyboard the click is through, and the keys come after it.
-click $((lx + page_x + 120)) $((ly + page_y + 92))
-rest
-expect_keyboard "$dialog" "the launcher's page, its account field clicked"
+begin "login"
+# The launcher brought back hands the keyboard on to its page, whose account field had it: the
+# account typed and Enter log in with no click.
+expect_keyboard "$dialog" "the launcher's page, brought back with the launcher"
 on_screen xdotool type --delay 40 tom
 on_screen xdotool key Return
 wait_request $'^game\tGET\t/play\\?uid=[0-9]+&token=[0-9a-f]+&sid=8&acc=tom&isclient=1\tquelm_login=tom' \
     "the game page with the login cookie"
 wait_request 'probe=play&event=load&cookie=1&sid=8&acc=tom' "the game page's load"
 
-step="the game window takes over"
+begin "the game window takes over"
 game=
 for _ in $(seq 100); do
     for id in $(xdotool search --onlyvisible --pid "$client_pid" 2>/dev/null); do
@@ -295,7 +302,7 @@ strip_click() {
     rest
 }
 
-step="restore"
+begin "restore"
 strip_click $((60 - 11)) 13
 deadline=$((SECONDS + 10))
 while ((SECONDS < deadline)); do
@@ -314,12 +321,12 @@ else
     expect_colour $((gx + gw + 60)) $((gy + gh / 2)) "$desktop_colour" "the desktop right of the restored window"
 fi
 
-step="maximise again"
+begin "maximise again"
 strip_click $((60 - 11)) 13
 expect_geometry "$game" $work_x $work_y $work_w $work_h "the game window maximised again"
 expect_page_ground 960 $((work_y + 700)) "the game page maximised again"
 
-step="hide and show"
+begin "hide and show"
 # With no tray icon and no boss key the hide button says so once and minimises the window,
 # which the desktop can bring back.
 strip_click $((120 - 11)) 13
@@ -331,17 +338,18 @@ expect_wm_state "$game" Normal "the game window brought back by the desktop"
 expect_geometry "$game" $work_x $work_y $work_w $work_h "the game window brought back"
 expect_page_ground 960 $((work_y + 700)) "the game page brought back"
 
-step="keys with no click"
+begin "keys with no click"
 expect_keyboard "$game" "the game window brought back by the desktop"
 on_screen xdotool type --delay 50 ab
 wait_request 'probe=play&event=key&key=a' "a key typed with no click"
 wait_request 'probe=play&event=key&key=b' "a second key"
 
-step="exit"
+begin "exit"
 strip_click $((30 - 10)) 12
 answer_box '提示' alt+y "the exit question answered Yes"
 client_wait_exit 20
 ((client_exit == 0)) || fail "the client ended with status $client_exit"
 expect_helpers_ended "after the exit"
 probe_stop
+begin "passed"
 echo "PASS: the road under $E2E_WM"
