@@ -288,8 +288,14 @@ done
 [[ -n $game ]] || fail "no game window showed"
 expect_geometry "$game" $work_x $work_y $work_w $work_h "the game window, maximised over the work area"
 viewable "$launcher" && fail "the launcher is still shown"
-geometry "$dialog"
-((gx + gw <= 0 || gw <= 1)) || fail "the launcher's page is still on the screen at $gx,$gy ${gw}x$gh"
+# The compositors keep windows on the screen: nothing of the page's dialog, made 0x0, may stay
+# mapped there.
+deadline=$((SECONDS + 10))
+while viewable "$dialog"; do
+    geometry "$dialog"
+    ((SECONDS < deadline)) || fail "the launcher's page is still mapped, at $gx,$gy ${gw}x$gh"
+    sleep 0.1
+done
 expect_page_ground 960 $((work_y + 700)) "the game page"
 expect_colour 520 $((work_y + 10)) "0 0 0" "the title strip"
 expect_colour 960 10 "$panel_colour" "the top panel beside the game window"
