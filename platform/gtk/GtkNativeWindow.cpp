@@ -40,6 +40,45 @@ const char* CursorName(Cursor cursor) {
     return "default";
 }
 
+// The window's parent, or None when it has gone.
+Window ParentOf(Display* x, Window window) {
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(x, window, &root, &parent, &children, &count) == 0) {
+        return None;
+    }
+    XFree(children);
+    return parent;
+}
+
+// Whether the X window is on the screen now.
+bool OnTheScreen(GdkDisplay* display, Window window) {
+    XWindowAttributes attributes{};
+    gdk_x11_display_error_trap_push(display);
+    const Status known = XGetWindowAttributes(GDK_DISPLAY_XDISPLAY(display), window, &attributes);
+    gdk_x11_display_error_trap_pop_ignored(display);
+    return known != 0 && attributes.map_state == IsViewable;
+}
+
+// Whether one of the program's windows has the X keyboard focus now. GDK gives a top-level
+// window's keyboard to a small child window of its own, which it does not list.
+bool ProgramHasKeyboard(GdkDisplay* display) {
+    Display* x = GDK_DISPLAY_XDISPLAY(display);
+    Window focus = None;
+    int revert = 0;
+    gdk_x11_display_error_trap_push(display);
+    XGetInputFocus(x, &focus, &revert);
+    bool ours = false;
+    while (!ours && focus != None && focus != PointerRoot && focus != DefaultRootWindow(x)) {
+        ours = gdk_x11_window_lookup_for_display(display, focus) != nullptr;
+        focus = ParentOf(x, focus);
+    }
+    gdk_x11_display_error_trap_pop_ignored(display);
+    return ours;
+}
+
 }  // namespace
 
 struct GtkNativeWindow::Signals {
@@ -362,13 +401,32 @@ void GtkNativeWindow::Focus() {
     // The window's own content takes the keys back from a web view.
     gtk_window_set_focus(Window(), nullptr);
     // The display server gives the keyboard only to a window on the screen; one still on its
-    // way there takes it once it arrives, or keys typed right after start-up go astray.
-    if (!gtk_widget_get_mapped(widget_.get())) {
+    // way there takes it once it arrives, or keys typed right after start-up go astray. GTK
+    // calls a window mapped as soon as it asked for that, and a window manager maps it in its
+    // own time (the launcher's page shown again with the launcher).
+    if (!OnTheScreen(gtk_widget_get_display(widget_.get()), GDK_WINDOW_XID(NativeHandle()))) {
         g_keyboard_on_map = this;
         return;
     }
     g_keyboard_on_map = nullptr;
-    gdk_window_focus(NativeHandle(), ActivationTime(gtk_widget_get_display(widget_.get())));
+    TakeKeyboard();
+}
+
+void GtkNativeWindow::TakeKeyboard() {
+    GdkDisplay* display = gtk_widget_get_display(widget_.get());
+    if (ProgramHasKeyboard(display)) {
+        // Handed on between the program's own windows (the launcher to its page), the keyboard
+        // moves at once, as X lets the program that has it. Asked of a window manager with
+        // the time of the player's last input, one that prevents focus stealing refuses it
+        // when it gave the program the keyboard itself later than that: mutter, when the
+        // desktop brings the minimised launcher back.
+        gdk_x11_display_error_trap_push(display);
+        XSetInputFocus(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(NativeHandle()),
+                       RevertToParent, CurrentTime);
+        gdk_x11_display_error_trap_pop_ignored(display);
+        return;
+    }
+    gdk_window_focus(NativeHandle(), ActivationTime(display));
 }
 
 void GtkNativeWindow::Activate() {
@@ -382,7 +440,7 @@ void GtkNativeWindow::Activate() {
 void GtkNativeWindow::OnMap() {
     if (g_keyboard_on_map == this) {
         g_keyboard_on_map = nullptr;
-        gdk_window_focus(NativeHandle(), ActivationTime(gtk_widget_get_display(widget_.get())));
+        TakeKeyboard();
     }
     if (std::exchange(placing_, false)) {
         KeepPlace();

@@ -56,6 +56,8 @@ class GtkNativeWindow final : public NativeWindow {
     // Shows the window with the keyboard, or raises it and gives it the keyboard when shown.
     void Activate();
     void ShowWithoutKeyboard();
+    // Gives the mapped window the keyboard.
+    void TakeKeyboard();
     // Reports a place the window manager gave the window's frame without telling the window.
     void OnFrameMoved();
     // The window manager's frame for a captioned window, as its options describe it.

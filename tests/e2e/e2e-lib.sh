@@ -17,6 +17,15 @@ fail() {
     exit 1
 }
 
+# on_screen COMMAND...: runs an X client on the screen the player looks at. That is the display
+# itself, except under a nested desktop (with-display --desktop): there the programs run on the
+# compositor's Xwayland, whose root cannot be read and whose input passes the compositor by, and
+# the screen is the display the compositor draws on (E2E_SCREEN_DISPLAY), where screenshots show
+# what it shows and input reaches it as its seat's.
+on_screen() {
+    DISPLAY=${E2E_SCREEN_DISPLAY:-$DISPLAY} "$@"
+}
+
 # Subshells note where they failed in a file only this script and its subshells hold open
 # (deleted at once, so nothing is left behind), for the caller's report.
 e2e_notes=$(mktemp)

@@ -5,6 +5,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,13 @@ void MapDock(Display* display, const Strip& strip) {
                     reinterpret_cast<const unsigned char*>(strip.strut), 12);
     XChangeProperty(display, dock, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(strip.strut), 4);
+    // Placed where it asks: a window manager may otherwise place a window that names no
+    // position of its own by its policy (kwin centres it).
+    XSizeHints place{};
+    place.flags = USPosition | PPosition;
+    place.x = strip.x;
+    place.y = strip.y;
+    XSetWMNormalHints(display, dock, &place);
     XMapWindow(display, dock);
 }
 

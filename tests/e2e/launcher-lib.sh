@@ -247,7 +247,7 @@ differing() {
 expect_area() {
     local count deadline=$((SECONDS + 10))
     while :; do
-        import -window root "$shots/screen.png"
+        on_screen import -window root "$shots/screen.png"
         count=$(differing "$shots/screen.png" "$1" "$2" "$3" "$4" "$5" "$6" "$7")
         ((count * 100 <= $6 * $7)) && return 0
         ((SECONDS < deadline)) || break
@@ -262,7 +262,7 @@ expect_on_top() {
     local count deadline=$((SECONDS + 10))
     while :; do
         import -window "$1" "$shots/window.png"
-        import -window root "$shots/screen.png"
+        on_screen import -window root "$shots/screen.png"
         count=$(differing "$shots/screen.png" "$2" "$3" "$shots/window.png" 0 0 "$4" "$5")
         ((count * 100 <= $4 * $5)) && return 0
         ((SECONDS < deadline)) || break

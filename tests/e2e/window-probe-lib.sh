@@ -93,7 +93,7 @@ pixel() {
     for channel in r g b; do
         format+="%[fx:round(255*p{$1,$2}.$channel)] "
     done
-    import -window root "$shots/screen.png"
+    on_screen import -window root "$shots/screen.png"
     convert "$shots/screen.png" -format "$format" info:
 }
 

@@ -21,7 +21,7 @@ wait_for_work_area() {
 wm_follow_drag() {
     local X='' Y='' deadline=$((SECONDS + 10))
     while :; do
-        xdotool mousemove $(($4 + 1)) "$5" mousemove "$4" "$5"
+        on_screen xdotool mousemove $(($4 + 1)) "$5" mousemove "$4" "$5"
         eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^(X|Y)=')" || true
         [[ "$X $Y" == "$2 $3" ]] && return 0
         ((SECONDS < deadline)) || break
