@@ -450,6 +450,9 @@ void GtkNativeWindow::OnMap() {
 }
 
 void GtkNativeWindow::OnFrameMoved() {
+    if (!has_area_) {
+        return;
+    }
     int x = 0;
     int y = 0;
     gdk_window_get_origin(NativeHandle(), &x, &y);
@@ -539,6 +542,11 @@ void GtkNativeWindow::BeginMoveDrag(base::Point screen_point) {
 }
 
 void GtkNativeWindow::OnConfigure(const GdkEventConfigure& event) {
+    // A window the program gave no size is off the screen for it, wherever a window manager
+    // put the pixel X kept of it before it went; reported, that size would bring it back.
+    if (!has_area_) {
+        return;
+    }
     content_.GrowTo(event.width, event.height);
     // GDK gives the client area's place on the root: a real event's through a round trip to
     // the X server (a reparenting window manager's frame makes its own x and y relative), a
