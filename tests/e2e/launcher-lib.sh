@@ -23,19 +23,24 @@ launcher_cleanup() {
 }
 trap launcher_cleanup EXIT
 
-# Replaces the probe library's: the client's output and the window tree tell most failures
-# apart.
-fail() {
-    echo "FAIL: $*" >&2
+# report_failure NAME: what the probe still has to say (each line after NAME), the client's
+# output and the window tree, which tell most failures apart.
+report_failure() {
     local line
     while [[ -n ${probe_out-} ]] && IFS= read -r -t 0.5 line <&"$probe_out"; do
-        echo "probe: $line" >&2
+        echo "$1: $line" >&2
     done
     if [[ -s $client_log ]]; then
         echo "--- client output" >&2
         cat "$client_log" >&2
     fi
     xwininfo -root -tree 2>/dev/null | grep -E '^ +0x' >&2 || true
+}
+
+# Replaces the probe library's.
+fail() {
+    echo "FAIL: $*" >&2
+    report_failure probe
     exit 1
 }
 

@@ -45,15 +45,7 @@ fail() {
     if on_screen import -window root "$shot" 2>/dev/null; then
         echo "  the screen then: $shot" >&2
     fi
-    local line
-    while [[ -n ${probe_out-} ]] && IFS= read -r -t 0.5 line <&"$probe_out"; do
-        echo "backdrop: $line" >&2
-    done
-    if [[ -s $client_log ]]; then
-        echo "--- client output" >&2
-        cat "$client_log" >&2
-    fi
-    xwininfo -root -tree 2>/dev/null | grep -E '^ +0x' >&2 || true
+    report_failure backdrop
     exit 1
 }
 
@@ -97,18 +89,6 @@ expect_colour() {
     local r g b
     read -r r g b <<<"$3"
     expect_pixel "$1" "$2" "$r" "$g" "$b" "$4"
-}
-
-# expect_page_ground X Y WHAT: the game page's own dark ground (#0b0e17) shows there. The page
-# paints on its web process's time, which a busy machine stretches: up to 60 seconds.
-expect_page_ground() {
-    local r g b deadline=$((SECONDS + 60))
-    while ((SECONDS < deadline)); do
-        read -r r g b <<<"$(pixel "$1" "$2")"
-        near 11 "$r" && near 14 "$g" && near 23 "$b" && return 0
-        sleep 0.2
-    done
-    expect_pixel "$1" "$2" 11 14 23 "$3"
 }
 
 # expect_viewable WINDOW WHAT: waits up to 10 seconds for the window to be on the screen.

@@ -110,23 +110,10 @@ colour_count() {
     convert "$shots/screen.png" -crop "${3}x${4}+${1}+${2}" +repage -unique-colors -format '%w' info:
 }
 
-# expect_page X Y WHAT: the page's own dark ground shows at X Y. The page paints on the web
-# process's time, which a busy machine stretches past expect_pixel's own wait, so this gives
-# it up to 60 seconds first.
-expect_page() {
-    local r g b deadline=$((SECONDS + 60))
-    while ((SECONDS < deadline)); do
-        read -r r g b <<<"$(pixel "$1" "$2")"
-        near 11 "$r" && near 14 "$g" && near 23 "$b" && return 0
-        sleep 0.2
-    done
-    expect_pixel "$1" "$2" 11 14 23 "$3"
-}
-
 # expect_page_origin X Y WHAT: the page's top-left pixel is at X Y (the page is long enough to
 # scroll; see expect_page_corner).
 expect_page_origin() {
-    expect_page $(($1 + 1)) $(($2 + 1)) "$3"
+    expect_page_ground $(($1 + 1)) $(($2 + 1)) "$3"
     expect_page_corner "$1" "$2" 11 14 23 "$3"
 }
 
@@ -136,7 +123,7 @@ check_frame() {
     # The page (its own dark ground) fills (2, 40, w - 4, h - 42); the border and the title
     # strip's free area are black.
     expect_page_origin $((x0 + 2)) $((y0 + 40)) "the page's top-left pixel"
-    expect_page $((x0 + w - 3)) $((y0 + h - 3)) "the page's bottom-right pixel"
+    expect_page_ground $((x0 + w - 3)) $((y0 + h - 3)) "the page's bottom-right pixel"
     expect_pixel $((x0 + 1)) $((y0 + 300)) 0 0 0 "the left border"
     expect_pixel $((x0 + w - 2)) $((y0 + 300)) 0 0 0 "the right border"
     expect_pixel $((x0 + 300)) $((y0 + h - 1)) 0 0 0 "the bottom border"

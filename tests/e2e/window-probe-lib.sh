@@ -139,6 +139,19 @@ expect_page_corner() {
     fail "$what: the view's corner pixel $x,$y is ($sr $sg $sb), expected ($r $g $b) or it under the engine's scroll-corner dot"
 }
 
+# expect_page_ground X Y WHAT: the game page's own dark ground (#0b0e17) shows at X Y. The page
+# paints on its web process's time, which a busy machine stretches past expect_pixel's own
+# wait, so this gives it up to 60 seconds first.
+expect_page_ground() {
+    local r g b deadline=$((SECONDS + 60))
+    while ((SECONDS < deadline)); do
+        read -r r g b <<<"$(pixel "$1" "$2")"
+        near 11 "$r" && near 14 "$g" && near 23 "$b" && return 0
+        sleep 0.2
+    done
+    expect_pixel "$1" "$2" 11 14 23 "$3"
+}
+
 # wait_for_window TITLE_REGEX: the id of a mapped window with that title, within 20 seconds.
 wait_for_window() {
     local id deadline=$((SECONDS + 20))
