@@ -160,6 +160,24 @@ def write_ready(path, info):
     os.replace(tmp, path)
 
 
+def wait_for_stop():
+    """Returns on a stop signal, or once the process group's leader has gone: a test runner
+    that kills a timed-out test's process tree misses the server, orphaned when run-site's
+    command substitution ended, and nothing would ever stop it."""
+    leader = os.getpgrp()
+    while True:
+        if signal.sigtimedwait(STOP_SIGNALS, 1.0) is not None:
+            return
+        if leader == os.getpid():
+            continue
+        try:
+            os.kill(leader, 0)
+        except ProcessLookupError:
+            return
+        except PermissionError:
+            pass
+
+
 def main(argv=None):
     args = parse_args(sys.argv[1:] if argv is None else argv)
 
@@ -190,7 +208,7 @@ def main(argv=None):
     if args.ready:
         write_ready(args.ready, info)
 
-    signal.sigwait(STOP_SIGNALS)
+    wait_for_stop()
 
     for s in servers.values():
         s.shutdown()
