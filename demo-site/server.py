@@ -146,6 +146,10 @@ def parse_args(argv):
                         help="seconds a connection may wait for its next request (15)")
     parser.add_argument("--max-connections", type=positive_count, default=64, metavar="N",
                         help="connections each site serves at once (64)")
+    # A test runner that kills a timed-out test's process tree misses the server, orphaned once
+    # run-site's command substitution ended; its owner's end is the sign to stop.
+    parser.add_argument("--stop-with", type=int, default=0, metavar="PID",
+                        help="stop within a second of this process ending")
     parser.add_argument("--game-page", choices=sites.GAME_PAGES, default=sites.GAME_PAGES[0],
                         help="where the login page's 进入游戏 leads (/play)")
     return parser.parse_args(argv)
@@ -160,18 +164,15 @@ def write_ready(path, info):
     os.replace(tmp, path)
 
 
-def wait_for_stop():
-    """Returns on a stop signal, or once the process group's leader has gone: a test runner
-    that kills a timed-out test's process tree misses the server, orphaned when run-site's
-    command substitution ended, and nothing would ever stop it."""
-    leader = os.getpgrp()
+def wait_for_stop(owner):
+    """Returns on a stop signal, or once the owner process (0: none) has gone."""
     while True:
         if signal.sigtimedwait(STOP_SIGNALS, 1.0) is not None:
             return
-        if leader == os.getpid():
+        if owner == 0:
             continue
         try:
-            os.kill(leader, 0)
+            os.kill(owner, 0)
         except ProcessLookupError:
             return
         except PermissionError:
@@ -208,7 +209,7 @@ def main(argv=None):
     if args.ready:
         write_ready(args.ready, info)
 
-    wait_for_stop()
+    wait_for_stop(args.stop_with)
 
     for s in servers.values():
         s.shutdown()

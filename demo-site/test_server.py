@@ -314,6 +314,18 @@ class LifecycleTest(unittest.TestCase):
                 with self.assertRaises(OSError):
                     socket.create_connection(site.address("game"), timeout=1).close()
 
+    def test_it_ends_with_the_process_it_stops_with(self):
+        owner = subprocess.Popen(["sleep", "60"])
+        self.addCleanup(owner.kill)
+        site = Site("--stop-with", str(owner.pid))
+        self.addCleanup(site.close)
+        time.sleep(1.5)
+        self.assertIsNone(site.proc.poll(), "the server stopped while its owner was running")
+        owner.kill()
+        owner.wait()
+        self.assertEqual(site.proc.wait(timeout=5), 0)
+        self.assertFalse(site.ready.exists(), "a stale ready file would point at a dead server")
+
     def test_chosen_ports_are_used(self):
         ports = []
         for _ in range(2):
