@@ -4,7 +4,7 @@ pkg_check_modules(SHELL_PROBE_GTK REQUIRED IMPORTED_TARGET gtk+-3.0)
 add_executable(shell_probe shell_probe.cpp)
 target_link_libraries(shell_probe PRIVATE platform_gtk platform_cairo platform_linux PkgConfig::SHELL_PROBE_GTK)
 
-add_executable(shell_fake_watcher shell_fake_watcher.cpp)
+add_executable(shell_fake_watcher shell_fake_watcher.cpp FakeServiceCommands.cpp)
 target_link_libraries(shell_fake_watcher PRIVATE PkgConfig::GIO)
 
 add_test(NAME ShellHotKeys
@@ -23,7 +23,7 @@ set_tests_properties(ShellHotKeys ShellTrayXEmbed ShellTrayXEmbedLate ShellTrayS
                      PROPERTIES LABELS e2e TIMEOUT 60)
 
 # A stand-in desktop portal offering global shortcuts, for the boss key inside a Wayland session.
-add_executable(shell_fake_portal shell_fake_portal.cpp)
+add_executable(shell_fake_portal shell_fake_portal.cpp FakeServiceCommands.cpp)
 target_link_libraries(shell_fake_portal PRIVATE PkgConfig::GIO)
 add_test(NAME ShellHotKeysPortal
          COMMAND ${WITH_DISPLAY} -- ${CMAKE_CURRENT_SOURCE_DIR}/shell_hotkeys_portal.sh

@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+#include "FakeServiceCommands.h"
+
 namespace {
 
 constexpr guint kGiveUpSeconds = 110;
@@ -299,32 +301,9 @@ class Portal {
     std::string last_id_;
 };
 
-struct Context {
-    Portal* portal;
-    GMainLoop* loop;
-};
-
-gboolean OnInput(GIOChannel* channel, GIOCondition, gpointer data) {
-    auto* context = static_cast<Context*>(data);
-    gchar* raw = nullptr;
-    const GIOStatus status = g_io_channel_read_line(channel, &raw, nullptr, nullptr, nullptr);
-    std::string line(raw != nullptr ? raw : "");
-    g_free(raw);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
-        line.pop_back();
-    }
-    if (status != G_IO_STATUS_NORMAL || !context->portal->Run(line)) {
-        g_main_loop_quit(context->loop);
-        return G_SOURCE_REMOVE;
-    }
-    return G_SOURCE_CONTINUE;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop(g_main_loop_new(nullptr, FALSE),
-                                                                  g_main_loop_unref);
     {
         Portal portal;
         const bool with_shortcuts = argc < 2 || std::string(argv[1]) != "without-shortcuts";
@@ -332,21 +311,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "shell_fake_portal: no session bus\n");
             return 2;
         }
-        Context context{&portal, loop.get()};
-        std::unique_ptr<GIOChannel, decltype(&g_io_channel_unref)> input(g_io_channel_unix_new(0),
-                                                                         g_io_channel_unref);
-        g_io_add_watch(input.get(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), OnInput,
-                       &context);
-        g_timeout_add_seconds(
-            kGiveUpSeconds,
-            [](gpointer data) -> gboolean {
-                Say("portal gave up");
-                exit_status = 3;
-                g_main_loop_quit(static_cast<GMainLoop*>(data));
-                return G_SOURCE_REMOVE;
-            },
-            loop.get());
-        g_main_loop_run(loop.get());
+        if (!RunFakeServiceCommands([&portal](const std::string& line) { return portal.Run(line); },
+                                    kGiveUpSeconds)) {
+            Say("portal gave up");
+            exit_status = 3;
+        }
     }
     return exit_status;
 }
